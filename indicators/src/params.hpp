@@ -10,6 +10,7 @@
 //   uint32_t  unsigned 32-bit integer
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -80,12 +81,29 @@ constexpr std::span<const std::string_view> output_names() {
   else return {};
 }
 
-// What the registry knows of a built type: how to build it, the kinds of its
-// parameters and the names of its components.
+// Every built type states its catalogue entry once, beside its components:
+//   kParamNames  the snake_case name of each parameter, in position order
+//   kSummary     one line: what the type computes
+//   kWarmup      the warm-up in bars as a short text over the parameter
+//                names ("n", "efficiency + 1", "3 * (n - 1) + 1")
+// A type lacking one of them, or naming a different count of parameters than
+// its create() takes, does not compile into the registry.
+template <class Type>
+concept Catalogued = requires {
+  { Type::kSummary } -> std::convertible_to<std::string_view>;
+  { Type::kWarmup } -> std::convertible_to<std::string_view>;
+  { std::span<const std::string_view>(Type::kParamNames) };
+} && std::size(Type::kParamNames) == kParamKinds<Type>.size();
+
+// What the registry knows of a built type: how to build it, the kinds and
+// names of its parameters, the names of its components and its catalogue text.
 struct TypeBuilder {
   BuildResult (*make)(std::span<const double> params);
   std::span<const ParamKind> params;
   std::span<const std::string_view> outputs;
+  std::span<const std::string_view> param_names;
+  std::string_view summary;
+  std::string_view warmup;
 };
 
 template <class Type>
@@ -93,9 +111,10 @@ BuildResult build_type(std::span<const double> params) {
   return build_from(params, &Type::create);
 }
 
-template <class Type>
-inline constexpr TypeBuilder kTypeBuilder = {&build_type<Type>, kParamKinds<Type>,
-                                             output_names<Type>()};
+template <Catalogued Type>
+inline constexpr TypeBuilder kTypeBuilder = {&build_type<Type>,  kParamKinds<Type>,
+                                             output_names<Type>(), Type::kParamNames,
+                                             Type::kSummary,       Type::kWarmup};
 
 // The registry's entry for Type: decodes, constructs, boxes.
 template <class Type>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "registry.hpp"
@@ -175,6 +178,71 @@ TEST(DecodeParam, HugePositiveIntegersSaturate) {
   std::string reason;
   ASSERT_TRUE(decode_param(std::vector<double>{1e300}, 0, n, reason));
   EXPECT_EQ(n, UINT64_MAX);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// A type's catalogue entry is part of its form: without names, or with a
+// different count of names than parameters, it cannot enter the registry.
+struct Uncatalogued {
+  static Result<Uncatalogued, IndicatorError> create(uint64_t) { return Uncatalogued{}; }
+};
+struct MiscountedNames {
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary = "Two parameters, one name";
+  static constexpr std::string_view kWarmup = "n";
+  static Result<MiscountedNames, IndicatorError> create(uint64_t, double) { return MiscountedNames{}; }
+};
+struct Catalogued2 {
+  static constexpr std::array<std::string_view, 2> kParamNames = {"n", "k"};
+  static constexpr std::string_view kSummary = "Two parameters, two names";
+  static constexpr std::string_view kWarmup = "n";
+  static Result<Catalogued2, IndicatorError> create(uint64_t, double) { return Catalogued2{}; }
+};
+static_assert(!Catalogued<Uncatalogued>);
+static_assert(!Catalogued<MiscountedNames>);
+static_assert(Catalogued<Catalogued2>);
+
+bool snake_case(std::string_view name) {
+  if (name.empty() || !std::islower(static_cast<unsigned char>(name.front()))) return false;
+  for (char c : name) {
+    if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)) &&
+        c != '_') {
+      return false;
+    }
+  }
+  return name.back() != '_';
+}
+
+TEST(Catalogue, EveryBuiltTypeNamesItsParametersAndSaysWhatItComputes) {
+  for (const TypeRow& row : known_indicator_types()) {
+    if (!row.build) continue;
+    const TypeBuilder& b = *row.build;
+    ASSERT_EQ(b.param_names.size(), b.params.size()) << row.name;
+    std::set<std::string_view> seen;
+    for (std::string_view name : b.param_names) {
+      EXPECT_TRUE(snake_case(name)) << row.name << ": '" << name << "'";
+      EXPECT_TRUE(seen.insert(name).second) << row.name << ": '" << name << "' twice";
+    }
+    EXPECT_FALSE(b.summary.empty()) << row.name;
+    EXPECT_LE(b.summary.size(), 100u) << row.name;
+    EXPECT_TRUE(!b.summary.empty() && std::isupper(static_cast<unsigned char>(b.summary.front())))
+        << row.name << ": a summary is a sentence";
+    EXPECT_TRUE(!b.summary.empty() && b.summary.back() != '.') << row.name;
+    EXPECT_EQ(b.summary.find('\n'), std::string_view::npos) << row.name;
+    EXPECT_FALSE(b.warmup.empty()) << row.name;
+  }
+}
+
+TEST(Catalogue, NamesOfAModelType) {
+  const TypeBuilder& kama = *find_type("Kama")->build;
+  EXPECT_EQ(std::vector<std::string_view>(kama.param_names.begin(), kama.param_names.end()),
+            (std::vector<std::string_view>{"efficiency", "fast", "slow"}));
+  EXPECT_EQ(kama.warmup, "efficiency + 1");
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ namespace ostrel {
 
 class Alligator final : public CandleIndicator<Alligator> {
  public:
+  static constexpr std::array<std::string_view, 3> kParamNames = {"jaw", "teeth", "lips"};
+  static constexpr std::string_view kSummary =
+      "Three Smma of the high-low midpoint: the jaw, teeth and lips lines";
+  static constexpr std::string_view kWarmup = "max(jaw, teeth, lips)";
+  static constexpr std::array<std::string_view, 3> kOutputs = {"jaw", "teeth", "lips"};
+
   // #0 jaw period, #1 teeth period, #2 lips period: positive integers.
   static Result<Alligator, IndicatorError> create(uint64_t jaw, uint64_t teeth, uint64_t lips);
 
   std::optional<double> push(const Candle& candle);
-  static constexpr std::array<std::string_view, 3> kOutputs = {"jaw", "teeth", "lips"};
   std::span<const NamedOutput> outputs() const override;
   uint64_t warmup_period() const override;
 

@@ -1,8 +1,10 @@
 #pragma once
 // Alma: moving average under Gaussian weights centred at offset·(n − 1).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/weighted_window.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class Alma final : public CloseIndicator<Alma> {
  public:
+  static constexpr std::array<std::string_view, 3> kParamNames = {"n", "offset", "sigma"};
+  static constexpr std::string_view kSummary =
+      "Average under Gaussian weights centred at offset * (n - 1), width n / sigma";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer; #1 offset: real in [0, 1]; #2 sigma: real > 0.
   static Result<Alma, IndicatorError> create(uint64_t n, double offset, double sigma);
 

@@ -1,8 +1,10 @@
 #pragma once
 // Dema: double exponential moving average, 2·e1 − e2 of two cascaded Ema(n).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/ema_cascade.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class Dema final : public CloseIndicator<Dema> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Double exponential average: 2 * Ema(n) - Ema(Ema(n))";
+  static constexpr std::string_view kWarmup = "2 * n - 1";
+
   // #0 n: positive integer.
   static Result<Dema, IndicatorError> create(uint64_t n);
 

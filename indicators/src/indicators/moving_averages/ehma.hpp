@@ -1,8 +1,10 @@
 #pragma once
 // Ehma: exponential Hull moving average, an Ema(√n) of 2·Ema(n/2) − Ema(n).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "indicators/moving_averages/hma.hpp"
 #include "input_class.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class Ehma final : public CloseIndicator<Ehma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Exponential Hull average: Ema(round(sqrt(n))) of 2 * Ema(n / 2) - Ema(n)";
+  static constexpr std::string_view kWarmup = "n + round(sqrt(n)) - 1";
+
   // #0 n: positive integer.
   static Result<Ehma, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // Evwma: elastic volume-weighted moving average; each bar moves the average
 // toward its close by the bar's share of the window's volume.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/window_sum.hpp"
@@ -14,6 +16,11 @@ namespace ostrel {
 
 class Evwma final : public CandleIndicator<Evwma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Elastic volume-weighted average: each bar moves it by its share of the window's volume";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<Evwma, IndicatorError> create(uint64_t n);
 

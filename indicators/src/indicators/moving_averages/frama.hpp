@@ -3,8 +3,10 @@
 // dimension of the window, estimated from the ranges of its two halves and of
 // the whole.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/value_window.hpp"
@@ -15,6 +17,11 @@ namespace ostrel {
 
 class Frama final : public CloseIndicator<Frama> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Fractal adaptive average: smoothing from the fractal dimension of the window's halves";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer, even, at least 2.
   static Result<Frama, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // GeneralizedDema: e1·(1 + v) − e2·v of two cascaded Ema(n), v the volume
 // factor.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/ema_cascade.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class GeneralizedDema final : public CloseIndicator<GeneralizedDema> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"n", "v"};
+  static constexpr std::string_view kSummary =
+      "Generalised double exponential average: Ema * (1 + v) - Ema(Ema) * v";
+  static constexpr std::string_view kWarmup = "2 * n - 1";
+
   // #0 n: positive integer; #1 volume factor v: real in [0, 1].
   static Result<GeneralizedDema, IndicatorError> create(uint64_t n, double v);
 

@@ -2,8 +2,10 @@
 // Hma: Hull moving average, a short Wma of 2·Wma(n/2) − Wma(n).
 
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "indicators/moving_averages/wma.hpp"
 #include "input_class.hpp"
@@ -36,6 +38,11 @@ std::optional<double> hull_step(std::optional<double> half, std::optional<double
 
 class Hma final : public CloseIndicator<Hma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Hull average: Wma(round(sqrt(n))) of 2 * Wma(n / 2) - Wma(n)";
+  static constexpr std::string_view kWarmup = "n + round(sqrt(n)) - 1";
+
   // #0 n: positive integer.
   static Result<Hma, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // HoltWinters: double exponential smoothing of the close with a level and a
 // linear trend; the value is the one-bar-ahead forecast level + trend.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "result.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class HoltWinters final : public CloseIndicator<HoltWinters> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"alpha", "beta"};
+  static constexpr std::string_view kSummary =
+      "Double exponential smoothing with level and trend; the value is the next bar's forecast";
+  static constexpr std::string_view kWarmup = "2";
+
   // #0 alpha: real in (0, 1]; #1 beta: real in (0, 1].
   static Result<HoltWinters, IndicatorError> create(double alpha, double beta);
 

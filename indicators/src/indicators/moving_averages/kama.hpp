@@ -2,8 +2,10 @@
 // Kama: adaptive moving average whose smoothing follows the efficiency ratio
 // of the last e bars (net move over the sum of the bar-to-bar moves).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/value_window.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class Kama final : public CloseIndicator<Kama> {
  public:
+  static constexpr std::array<std::string_view, 3> kParamNames = {"efficiency", "fast", "slow"};
+  static constexpr std::string_view kSummary =
+      "Adaptive average: smoothing between 2/(fast+1) and 2/(slow+1) by the efficiency ratio";
+  static constexpr std::string_view kWarmup = "efficiency + 1";
+
   // #0 efficiency period e, #1 fast period f, #2 slow period s: positive
   // integers, f < s.
   static Result<Kama, IndicatorError> create(uint64_t e, uint64_t f, uint64_t s);

@@ -17,11 +17,16 @@ namespace ostrel {
 
 class MaEnvelope final : public CloseIndicator<MaEnvelope> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"n", "fraction"};
+  static constexpr std::string_view kSummary =
+      "Sma(n) of the close with bands a fixed fraction above and below";
+  static constexpr std::string_view kWarmup = "n";
+  static constexpr std::array<std::string_view, 3> kOutputs = {"upper", "middle", "lower"};
+
   // #0 n: positive integer; #1 envelope fraction: real.
   static Result<MaEnvelope, IndicatorError> create(uint64_t n, double fraction);
 
   std::optional<double> push(double close);
-  static constexpr std::array<std::string_view, 3> kOutputs = {"upper", "middle", "lower"};
   std::span<const NamedOutput> outputs() const override;
   uint64_t warmup_period() const override;
 

@@ -43,11 +43,16 @@ class MamaCore {
 
 class Mama final : public CloseIndicator<Mama> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"fast", "slow"};
+  static constexpr std::string_view kSummary =
+      "Adaptive average following the rate of change of the Hilbert phase, with its follower";
+  static constexpr std::string_view kWarmup = "33";
+  static constexpr std::array<std::string_view, 2> kOutputs = {"mama", "fama"};
+
   // #0 fast limit: real; #1 slow limit: real.
   static Result<Mama, IndicatorError> create(double fast, double slow);
 
   std::optional<double> push(double close);
-  static constexpr std::array<std::string_view, 2> kOutputs = {"mama", "fama"};
   std::span<const NamedOutput> outputs() const override;
   uint64_t warmup_period() const override;
 

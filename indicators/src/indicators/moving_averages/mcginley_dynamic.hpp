@@ -2,8 +2,10 @@
 // McGinleyDynamic: a moving average that speeds up in falling markets and
 // slows down in rising ones, seeded by the mean of the first n closes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "result.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class McGinleyDynamic final : public CloseIndicator<McGinleyDynamic> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "McGinley dynamic: an average whose speed follows the ratio of price to its own value";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<McGinleyDynamic, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // SineWeightedMa: moving average under the weights sin((i + 1)·π/(n + 1)),
 // oldest first.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/weighted_window.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class SineWeightedMa final : public CloseIndicator<SineWeightedMa> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Average of the last n closes under half-sine weights";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<SineWeightedMa, IndicatorError> create(uint64_t n);
 

@@ -1,8 +1,10 @@
 #pragma once
 // Sma: the mean of the last n closes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/window_sum.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class Sma final : public CloseIndicator<Sma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Simple moving average: the mean of the last n closes";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<Sma, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // T3: a blend of the third to sixth of six cascaded Ema(n), weighted by powers
 // of the volume factor v.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/ema_cascade.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class T3 final : public CloseIndicator<T3> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"n", "v"};
+  static constexpr std::string_view kSummary =
+      "Six cascaded Ema(n) blended by powers of the volume factor v";
+  static constexpr std::string_view kWarmup = "6 * n - 5";
+
   // #0 n: positive integer; #1 volume factor v: real in [0, 1].
   static Result<T3, IndicatorError> create(uint64_t n, double v);
 

@@ -2,8 +2,10 @@
 // Tema: triple exponential moving average, 3·e1 − 3·e2 + e3 of three cascaded
 // Ema(n).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/ema_cascade.hpp"
@@ -13,6 +15,11 @@ namespace ostrel {
 
 class Tema final : public CloseIndicator<Tema> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Triple exponential average: 3 * e1 - 3 * e2 + e3 of three cascaded Ema(n)";
+  static constexpr std::string_view kWarmup = "3 * n - 2";
+
   // #0 n: positive integer.
   static Result<Tema, IndicatorError> create(uint64_t n);
 

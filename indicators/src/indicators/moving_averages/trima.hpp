@@ -1,8 +1,10 @@
 #pragma once
 // Trima: triangular moving average, an Sma of an Sma of the close.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/window_sum.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class Trima final : public CloseIndicator<Trima> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Triangular average: an Sma of an Sma, weights rising then falling over n closes";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<Trima, IndicatorError> create(uint64_t n);
 

@@ -3,8 +3,10 @@
 // smoothing constant is scaled by the absolute Chande momentum of the last m
 // closes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/window_sum.hpp"
@@ -29,6 +31,11 @@ class ChandeMomentum {
 
 class Vidya final : public CloseIndicator<Vidya> {
  public:
+  static constexpr std::array<std::string_view, 2> kParamNames = {"smoothing", "momentum"};
+  static constexpr std::string_view kSummary =
+      "Variable index dynamic average: Ema(smoothing) scaled by the absolute Chande momentum";
+  static constexpr std::string_view kWarmup = "momentum + 1";
+
   // #0 smoothing period p, #1 momentum period m: positive integers.
   static Result<Vidya, IndicatorError> create(uint64_t p, uint64_t m);
 

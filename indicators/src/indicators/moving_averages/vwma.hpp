@@ -2,8 +2,10 @@
 // Vwma: volume-weighted mean of the last n closes; the plain mean when the
 // window holds no volume.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/window_sum.hpp"
@@ -14,6 +16,10 @@ namespace ostrel {
 
 class Vwma final : public CandleIndicator<Vwma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary = "Volume-weighted average of the last n closes";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<Vwma, IndicatorError> create(uint64_t n);
 

@@ -1,8 +1,10 @@
 #pragma once
 // Wma: linearly weighted moving average, weights 1 (oldest) to n (newest).
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/value_window.hpp"
@@ -12,6 +14,11 @@ namespace ostrel {
 
 class Wma final : public CloseIndicator<Wma> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Linearly weighted average of the last n closes, the newest weighing n";
+  static constexpr std::string_view kWarmup = "n";
+
   // #0 n: positive integer.
   static Result<Wma, IndicatorError> create(uint64_t n);
 

@@ -2,8 +2,10 @@
 // Zlema: zero-lag exponential moving average, an Ema(n) of the close pushed
 // ahead by its change over (n − 1)/2 bars.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "input_class.hpp"
 #include "kernels/ema_smoother.hpp"
@@ -14,6 +16,11 @@ namespace ostrel {
 
 class Zlema final : public CloseIndicator<Zlema> {
  public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Zero-lag Ema(n) of the close plus its momentum over (n - 1) / 2 bars";
+  static constexpr std::string_view kWarmup = "n + (n - 1) / 2";
+
   // #0 n: positive integer.
   static Result<Zlema, IndicatorError> create(uint64_t n);
 
