@@ -81,6 +81,21 @@ TEST(MomentWindow, ConstantSeriesHasVarianceExactlyZero) {
   }
 }
 
+TEST(MomentWindow, AWindowThatTurnsFlatAfterMovingIsExactlyFlat) {
+  // Between re-anchors the sums carry rounding residue of the values that
+  // left; once the last n values are equal the variance must be exactly 0.
+  for (size_t n : {3u, 7u, 20u}) {
+    MomentWindow m(n);
+    const std::vector<double> moving = testing::random_closes(37);
+    for (double x : moving) m.push(x);
+    for (size_t i = 0; i < n; ++i) m.push(101.37);
+    EXPECT_EQ(*m.variance(), 0.0) << n;
+    EXPECT_EQ(*m.mean(), 101.37) << n;
+    m.push(101.38);  // moving again: an ordinary window
+    EXPECT_GT(*m.variance(), 0.0) << n;
+  }
+}
+
 TEST(MomentWindow, MatchesTheDirectMoments) {
   const std::vector<double> x = testing::random_closes(500);
   const size_t n = 9;

@@ -18,7 +18,19 @@ void MomentWindow::push(double x) {
   const double d = x - anchor_;
   s1_ += d;
   s2_ += d * d;
-  if (++pushes_ == window_.capacity()) reanchor();
+  ++pushes_;
+  // A window whose values are all equal is exactly flat: anchored on that
+  // value with zero sums, not on a computed mean an ulp away from it.
+  equal_run_ = (equal_run_ > 0 && x == last_) ? equal_run_ + 1 : 1;
+  last_ = x;
+  if (equal_run_ >= window_.capacity()) {
+    anchor_ = x;
+    s1_ = 0.0;
+    s2_ = 0.0;
+    pushes_ = 0;
+  } else if (pushes_ == window_.capacity()) {
+    reanchor();
+  }
 }
 
 void MomentWindow::reanchor() {

@@ -1,7 +1,8 @@
 #pragma once
 // Window of deviation moments around an anchor K, re-anchored at the window's
-// mean every n pushes: O(1) per push, and exact 0 variance for a constant
-// series.
+// mean every n pushes: O(1) per push. A window whose last n values are equal
+// re-anchors at once on that value, so its variance is exactly 0 even after
+// the window has moved.
 
 #include <cstddef>
 #include <optional>
@@ -32,6 +33,8 @@ class MomentWindow {
   double s1_ = 0.0;
   double s2_ = 0.0;
   size_t pushes_ = 0;
+  size_t equal_run_ = 0;  // length of the current run of equal pushed values
+  double last_ = 0.0;     // the last value pushed
   bool anchored_ = false;
 };
 
