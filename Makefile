@@ -3,7 +3,7 @@ JOBS ?= 2
 # The interpreter the module is built for and tested under.
 PYTHON ?= /usr/bin/python3
 
-.PHONY: deps build test demo run bench asan
+.PHONY: deps build test demo run bench asan catalogue
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,11 @@ run: demo
 # program's own output.
 bench: build
 	@$(PYTHON) bench/run_all.py --bin-dir $(BUILD)/bench --pythonpath $(BUILD)/python $(BENCH_ARGS)
+
+# Regenerates the indicator catalogue docs/indicators.md from the registry
+# (a test fails while the committed file differs from it).
+catalogue: build
+	@PYTHONPATH=$(BUILD)/python $(PYTHON) tools/indicator_catalogue.py docs/indicators.md
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

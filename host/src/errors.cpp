@@ -1,6 +1,10 @@
 #include "errors.hpp"
 
+#include <span>
 #include <string>
+#include <vector>
+
+#include "registry.hpp"
 
 namespace ostrel::host {
 
@@ -12,22 +16,49 @@ void set_value_error(std::string_view text) {
   Py_DECREF(message);
 }
 
-void set_backtest_error(const BacktestError& error) { set_value_error(error.render()); }
+namespace {
 
-void add_processing_note(const char* name) {
+// "did you mean 'Ema'?", "did you mean 'Ema' or 'Sma'?", "did you mean 'Dema', 'Ema' or 'Sma'?"
+std::string did_you_mean(std::span<const std::string_view> names) {
+  std::string note = "did you mean ";
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) note += i + 1 == names.size() ? " or " : ", ";
+    note += '\'';
+    note += names[i];
+    note += '\'';
+  }
+  note += '?';
+  return note;
+}
+
+}  // namespace
+
+void set_backtest_error(const BacktestError& error) {
+  set_value_error(error.render());
+  if (error.kind != BacktestError::Kind::UnknownIndicator) return;
+  const std::vector<std::string_view> close = similar_type_names(error.text);
+  if (!close.empty()) add_note(did_you_mean(close));
+}
+
+void add_note(const std::string& note) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   if (type == nullptr) return;
   PyErr_NormalizeException(&type, &value, &traceback);
   if (value != nullptr && PyObject_HasAttrString(value, "add_note")) {
-    PyObject* done = PyObject_CallMethod(value, "add_note", "s",
-                                         ("while processing '" + std::string(name) + "'").c_str());
-    // A note that cannot be added must not replace the conversion's error.
+    PyObject* text = PyUnicode_DecodeUTF8(note.data(), static_cast<Py_ssize_t>(note.size()), "replace");
+    PyObject* done = text == nullptr ? nullptr : PyObject_CallMethod(value, "add_note", "O", text);
+    Py_XDECREF(text);
+    // A note that cannot be added must not replace the error it explains.
     if (done == nullptr) PyErr_Clear();
     Py_XDECREF(done);
   }
   if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
   PyErr_Restore(type, value, traceback);
+}
+
+void add_processing_note(const char* name) {
+  add_note("while processing '" + std::string(name) + "'");
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "error.hpp"
@@ -17,7 +18,8 @@ namespace ostrel::host {
 // Sets ValueError(text).
 void set_value_error(std::string_view text);
 
-// Sets ValueError with the engine error's rendered text.
+// Sets ValueError with the engine error's rendered text; an unknown indicator
+// type also gets a note naming the close registered names, if any.
 void set_backtest_error(const BacktestError& error);
 
 // The value of an engine result, or nothing with its error set.
@@ -27,6 +29,10 @@ std::optional<T> value_or_raise(BacktestResult<T>&& result) {
   set_backtest_error(result.error());
   return std::nullopt;
 }
+
+// Adds a note to the pending exception, on interpreters whose exceptions
+// take notes.
+void add_note(const std::string& note);
 
 // Adds the note "while processing '{name}'" to the pending exception, on
 // interpreters whose exceptions take notes.

@@ -86,7 +86,7 @@ def test_attributes_and_repr():
     ind = Indicator("Kama", (10, 2, 30))
     assert (ind.type, ind.params, ind.warmup_period, ind.feed) == ("Kama", (10.0, 2.0, 30.0),
                                                                    11, "kline")
-    assert repr(ind) == "Indicator('Kama', [10.0, 2.0, 30.0])"
+    assert repr(ind) == "Indicator('Kama', efficiency=10, fast=2, slow=30)"
 
 
 def test_types_lists_every_registered_type():

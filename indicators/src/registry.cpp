@@ -533,6 +533,68 @@ std::string_view resolve_alias(std::string_view name) {
 
 std::span<const TypeRow> known_indicator_types() { return kTypes; }
 
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// Edit distance with adjacent transpositions, case ignored; stops early with
+// `bound` + 1 once every alignment exceeds bound.
+size_t edit_distance(std::string_view a, std::string_view b, size_t bound) {
+  const size_t m = a.size(), n = b.size();
+  if ((m > n ? m - n : n - m) > bound) return bound + 1;
+  std::vector<size_t> before(n + 1), previous(n + 1), current(n + 1);
+  for (size_t j = 0; j <= n; ++j) previous[j] = j;
+  for (size_t i = 1; i <= m; ++i) {
+    current[0] = i;
+    size_t row_min = current[0];
+    for (size_t j = 1; j <= n; ++j) {
+      const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+      size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
+        d = std::min(d, before[j - 2] + 1);
+      }
+      current[j] = d;
+      row_min = std::min(row_min, d);
+    }
+    if (row_min > bound) return bound + 1;
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[n];
+}
+
+}  // namespace
+
+std::vector<std::string_view> similar_type_names(std::string_view name, size_t limit) {
+  std::vector<std::string_view> candidates;
+  for (const TypeRow& row : kTypes) {
+    if (row.build) candidates.push_back(row.name);
+  }
+  for (std::string_view alias : {"Bollinger", "Macd"}) {
+    const TypeRow* row = find_type(resolve_alias(alias));
+    if (row && row->build) candidates.push_back(alias);
+  }
+  std::ranges::sort(candidates);
+  for (std::string_view candidate : candidates) {
+    if (equal_ignoring_case(candidate, name)) return {candidate};
+  }
+  // One edit in four characters, at least one and at most three.
+  const size_t bound = std::clamp<size_t>(name.size() / 4, 1, 3);
+  std::vector<std::pair<size_t, std::string_view>> close;
+  for (std::string_view candidate : candidates) {
+    const size_t d = edit_distance(name, candidate, bound);
+    if (d <= bound) close.emplace_back(d, candidate);
+  }
+  std::ranges::stable_sort(close, {}, &std::pair<size_t, std::string_view>::first);
+  std::vector<std::string_view> names;
+  for (size_t i = 0; i < close.size() && i < limit; ++i) names.push_back(close[i].second);
+  return names;
+}
+
 std::optional<FeedKind> consumed_feed(std::string_view type) {
   const TypeRow* row = find_type(type);
   if (!row) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "feed_kind.hpp"
 #include "indicator.hpp"
@@ -36,6 +37,12 @@ std::optional<FeedKind> consumed_feed(std::string_view type);
 // The full name an alias stands for ("Bollinger": "BollingerBands", "Macd":
 // "MacdIndicator"); any other name unchanged.
 std::string_view resolve_alias(std::string_view name);
+
+// Up to `limit` built type names (or aliases) close to a name that is not
+// one: a case-insensitive match alone when there is one, otherwise the names
+// within a small edit distance of it (case ignored), nearest first, ties in
+// byte order. Empty when nothing is close.
+std::vector<std::string_view> similar_type_names(std::string_view name, size_t limit = 3);
 
 struct RegistryError {
   enum class Kind { UnknownIndicator, InvalidParams };

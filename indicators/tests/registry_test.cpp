@@ -247,3 +247,27 @@ TEST(Catalogue, NamesOfAModelType) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST(SimilarTypeNames, SuggestsCloseBuiltNames) {
+  using Names = std::vector<std::string_view>;
+  const std::pair<std::string_view, Names> cases[] = {
+      {"EMA", {"Ema"}},                          // case only: that name alone
+      {"mcginleydynamic", {"McGinleyDynamic"}},
+      {"Kamma", {"Kama"}},                       // one insertion
+      {"Dmea", {"Dema"}},                        // one transposition
+      {"Tma", {"Ema", "Hma", "Jma"}},            // many at distance 1: three, in byte order
+      {"Trimma", {"Trima"}},
+      {"Xyzzy", {}},                             // nothing close
+      {"", {}},
+      {"VeryLongNameThatIsNothing", {}},
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(similar_type_names(name), expected) << '"' << name << '"';
+  }
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,6 +1,9 @@
 from typing import Any, Dict, List, Optional, Sequence, SupportsFloat, SupportsIndex, Tuple
 
 class Indicator:
+    """A streaming indicator of the registry. Parameter names, outputs and
+    warm-up of every type: ostrel_backtest.indicators.types() or
+    docs/indicators.md."""
     def __init__(self, type: str, params: Sequence[SupportsFloat] = ...) -> None: ...
     def update(self, open: SupportsFloat, high: SupportsFloat, low: SupportsFloat,
                close: SupportsFloat, volume: SupportsFloat = 0.0, time: SupportsIndex = 0, *,
@@ -22,4 +25,5 @@ def compute(type: str, params: Sequence[SupportsFloat], *, open: Any = None, hig
             low: Any = None, close: Any = None, volume: Any = None, time: Any = None,
             reference: Any = None) -> Dict[str, bytearray]: ...
 
-def types() -> List[Tuple[str, str, Tuple[str, ...], Tuple[str, ...]]]: ...
+# (name, feed, parameter kinds, output names, parameter names, summary, warm-up)
+def types() -> List[Tuple[str, str, Tuple[str, ...], Tuple[str, ...], Tuple[str, ...], str, str]]: ...

@@ -11,7 +11,11 @@ update code as the engine:
     [nan, nan, 2.0, 3.0]
 
 Errors are the engine's texts, as ValueError: "unknown indicator type: ...",
-"invalid parameters for indicator ...".
+"invalid parameters for indicator ...". An unknown type's error carries a
+note naming the close registered names ("did you mean 'Ema'?").
+
+`types()` lists every registered type with its parameter names, outputs,
+warm-up and a summary; docs/indicators.md is the same list by family.
 """
 
 from typing import Dict, List, NamedTuple, Optional, Sequence, Tuple
@@ -30,12 +34,17 @@ __all__ = ["Indicator", "IndicatorType", "compute", "types"]
 
 class IndicatorType(NamedTuple):
     """A registered type: its feed, the kinds of its positional parameters
-    ("positive integer", "real", "i32", "u32") and its output names."""
+    ("positive integer", "real", "i32", "u32"), its output names, the names of
+    its parameters in position order, a one-line summary of what it computes
+    and its warm-up in bars as a text over the parameter names ("n + 1")."""
 
     name: str
     feed: str
     params: Tuple[str, ...]
     outputs: Tuple[str, ...]
+    param_names: Tuple[str, ...]
+    summary: str
+    warmup: str
 
     @property
     def param_count(self) -> int:
@@ -43,7 +52,11 @@ class IndicatorType(NamedTuple):
 
 
 def types() -> List[IndicatorType]:
-    """Every registered indicator type, in byte order of the names."""
+    """Every registered indicator type, in byte order of the names.
+
+    The same list, grouped by family, is the catalogue docs/indicators.md of
+    the source tree.
+    """
     return [IndicatorType(*entry) for entry in _types()]
 
 

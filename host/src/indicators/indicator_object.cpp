@@ -1,6 +1,7 @@
 // Indicator: one registry indicator driven bar by bar from Python, through
 // the same registry and update as the engine.
 
+#include <cmath>
 #include <memory>
 #include <new>
 #include <string>
@@ -23,6 +24,7 @@ struct IndicatorObject {
   PyObject* type_name;  // the str it was built from
   PyObject* params;     // a tuple of floats
   PyObject* feed;       // the feed kind's document name
+  const TypeBuilder* builder;  // its registry entry: parameter names and kinds
 };
 
 IndicatorObject* as_indicator(PyObject* self) { return reinterpret_cast<IndicatorObject*>(self); }
@@ -52,8 +54,10 @@ PyObject* indicator_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     new (&ind->indicator) std::unique_ptr<Indicator>(std::move(*built));
     ind->type_name = Py_NewRef(arg[0]);
     ind->params = param_tuple;
-    // Built, so its row exists.
-    ind->feed = feed_name(find_type(resolve_alias(name))->feed);
+    // Built, so its row exists and has a builder.
+    const TypeRow* row = find_type(resolve_alias(name));
+    ind->builder = row->build;
+    ind->feed = feed_name(row->feed);
     if (ind->feed == nullptr) Py_CLEAR(self);
     return self;
   });
@@ -113,13 +117,43 @@ PyObject* get_feed(PyObject* self, void*) { return Py_NewRef(as_indicator(self)-
 PyObject* get_type(PyObject* self, void*) { return Py_NewRef(as_indicator(self)->type_name); }
 PyObject* get_params(PyObject* self, void*) { return Py_NewRef(as_indicator(self)->params); }
 
+// One parameter as its kind reads it: the integer an integer kind decodes
+// to, the float itself for a real.
+PyObject* param_repr(double value, ParamKind kind) {
+  PyObject* number = kind == ParamKind::Real ? PyFloat_FromDouble(value)
+                                             : PyLong_FromDouble(std::trunc(value));
+  if (number == nullptr) return nullptr;
+  PyObject* text = PyObject_Repr(number);
+  Py_DECREF(number);
+  return text;
+}
+
+// Indicator('Kama', efficiency=10, fast=2, slow=30): the parameters by name;
+// surplus parameters, which the type ignores, are not shown.
 PyObject* repr(PyObject* self) {
   IndicatorObject* ind = as_indicator(self);
-  PyObject* list = PySequence_List(ind->params);
-  if (list == nullptr) return nullptr;
-  PyObject* text = PyUnicode_FromFormat("Indicator(%R, %R)", ind->type_name, list);
-  Py_DECREF(list);
-  return text;
+  PyObject* text = PyUnicode_FromFormat("Indicator(%R", ind->type_name);
+  const TypeBuilder& b = *ind->builder;
+  for (size_t i = 0; text != nullptr && i < b.params.size(); ++i) {
+    const double value = PyFloat_AsDouble(PyTuple_GET_ITEM(ind->params, static_cast<Py_ssize_t>(i)));
+    PyObject* shown = param_repr(value, b.params[i]);
+    PyObject* name = PyUnicode_FromStringAndSize(b.param_names[i].data(),
+                                                 static_cast<Py_ssize_t>(b.param_names[i].size()));
+    PyObject* part = shown == nullptr || name == nullptr
+                         ? nullptr
+                         : PyUnicode_FromFormat(", %U=%U", name, shown);
+    Py_XDECREF(shown);
+    Py_XDECREF(name);
+    PyObject* joined = part == nullptr ? nullptr : PyUnicode_Concat(text, part);
+    Py_XDECREF(part);
+    Py_SETREF(text, joined);
+  }
+  if (text == nullptr) return nullptr;
+  PyObject* closing = PyUnicode_FromString(")");
+  PyObject* result = closing == nullptr ? nullptr : PyUnicode_Concat(text, closing);
+  Py_XDECREF(closing);
+  Py_DECREF(text);
+  return result;
 }
 
 PyMethodDef methods[] = {
@@ -147,7 +181,10 @@ PyGetSetDef getset[] = {
 constexpr const char kDoc[] =
     "Indicator(type, params=())\n--\n\n"
     "A streaming indicator of the registry, built from its type name and\n"
-    "positional parameters exactly as a strategy declares it.";
+    "positional parameters exactly as a strategy declares it.\n\n"
+    "Which types exist, their parameter names in position order, outputs and\n"
+    "warm-up: ostrel_backtest.indicators.types(), or the catalogue\n"
+    "docs/indicators.md of the source tree.";
 
 PyType_Slot slots[] = {{Py_tp_new, reinterpret_cast<void*>(indicator_new)},
                        {Py_tp_dealloc, reinterpret_cast<void*>(indicator_dealloc)},

@@ -59,32 +59,43 @@ PyObject* text(std::string_view s) {
 
 constexpr std::string_view kKindNames[] = {"positive integer", "real", "i32", "u32"};
 
-// (name, feed, parameter kinds, output names) for every registered type.
+// A tuple of str, or null with the error set.
+template <class Names, class Text>
+PyObject* text_tuple(const Names& names, Text to_text) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(std::size(names)));
+  if (tuple == nullptr) return nullptr;
+  Py_ssize_t i = 0;
+  for (const auto& name : names) {
+    PyObject* item = text(to_text(name));
+    if (item == nullptr) {
+      Py_DECREF(tuple);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, i++, item);
+  }
+  return tuple;
+}
+
+std::string_view same(std::string_view s) { return s; }
+std::string_view kind_name(ParamKind k) { return kKindNames[static_cast<size_t>(k)]; }
+
+// (name, feed, parameter kinds, output names, parameter names, summary,
+// warm-up) of one built type.
+PyObject* type_entry(const TypeRow& row) {
+  const TypeBuilder& b = *row.build;
+  return Py_BuildValue("(NNNNNNN)", text(row.name), feed_name(row.feed),
+                       text_tuple(b.params, kind_name), text_tuple(b.outputs, same),
+                       text_tuple(b.param_names, same), text(b.summary), text(b.warmup));
+}
+
+// One entry per registered (built) type, in byte order of the names.
 PyObject* types(PyObject*, PyObject*) {
   return guarded([&]() -> PyObject* {
     PyObject* list = PyList_New(0);
     if (list == nullptr) return nullptr;
     for (const TypeRow& row : known_indicator_types()) {
       if (row.build == nullptr) continue;
-      PyObject* kinds = PyTuple_New(static_cast<Py_ssize_t>(row.build->params.size()));
-      PyObject* outputs = PyTuple_New(static_cast<Py_ssize_t>(row.build->outputs.size()));
-      bool ok = kinds != nullptr && outputs != nullptr;
-      for (size_t i = 0; ok && i < row.build->params.size(); ++i) {
-        PyObject* k = text(kKindNames[static_cast<size_t>(row.build->params[i])]);
-        ok = k != nullptr;
-        if (ok) PyTuple_SET_ITEM(kinds, static_cast<Py_ssize_t>(i), k);
-      }
-      for (size_t i = 0; ok && i < row.build->outputs.size(); ++i) {
-        PyObject* o = text(row.build->outputs[i]);
-        ok = o != nullptr;
-        if (ok) PyTuple_SET_ITEM(outputs, static_cast<Py_ssize_t>(i), o);
-      }
-      PyObject* entry = ok ? Py_BuildValue("(NNNN)", text(row.name), feed_name(row.feed), kinds, outputs)
-                           : nullptr;
-      if (!ok) {
-        Py_XDECREF(kinds);
-        Py_XDECREF(outputs);
-      }
+      PyObject* entry = type_entry(row);
       if (entry == nullptr || PyList_Append(list, entry) != 0) {
         Py_XDECREF(entry);
         Py_DECREF(list);
@@ -216,7 +227,8 @@ PyObject* compute(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
 PyMethodDef functions[] = {
     {"types", types, METH_NOARGS,
      "types()\n--\n\n"
-     "(name, feed, parameter kinds, output names) of every registered type."},
+     "(name, feed, parameter kinds, output names, parameter names, summary,\n"
+     "warm-up) of every registered type."},
     {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(compute)),
      METH_FASTCALL | METH_KEYWORDS,
      "compute(type, params, *, open=None, high=None, low=None, close=None, volume=None,\n"
