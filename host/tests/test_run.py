@@ -1,4 +1,7 @@
 import inspect
+import subprocess
+import sys
+import textwrap
 import json
 
 import pytest
@@ -231,3 +234,22 @@ def test_capital_finite_check_with_no_candles_reports_no_candles():
     # The driver's checks before the first bar come before the engine's capital check.
     with pytest.raises(ValueError, match="^invalid input data: no candles$"):
         run([], [], [], [], [], [], SPEC, float("nan"))
+
+
+def test_windows_take_memory_as_the_data_needs_it():
+    # Twenty windows of the largest length over 300 bars: the windows grow with
+    # the bars seen, not with their length (measured in a fresh process).
+    code = textwrap.dedent("""
+        import json, resource
+        from ostrel_backtest import run
+        n = 300
+        spec = {"symbol": "X", "timeframe": "1h",
+                "indicators": {f"s{i}": {"type": "Sma", "params": [16777216]} for i in range(20)},
+                "entry": {"gt": [{"price": "close"}, 0]}, "exit": {"lt": [{"price": "close"}, 0]},
+                "sizing": {"type": "fixed_qty", "qty": 1}}
+        c = [100.0 + i for i in range(n)]
+        run(c, c, c, c, [1.0] * n, list(range(n)), json.dumps(spec))
+        print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
+    """)
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    assert int(out.stdout) < 100 * 1024, f"peak {int(out.stdout) // 1024} MB"

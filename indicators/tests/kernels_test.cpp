@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kernels/sorted_window.hpp"
 #include "kernels/value_window.hpp"
 #include "kernels/wilder_smoother.hpp"
+#include "kernels/window_extremes.hpp"
 #include "kernels/window_extremes.hpp"
 #include "kernels/window_length.hpp"
 #include "kernels/window_sum.hpp"
@@ -49,6 +51,46 @@ TEST(ValueWindow, KeepsTheLastNInArrivalOrder) {
   EXPECT_EQ(w.newest(), 5);
   EXPECT_EQ(w.ago(1), 4);
   EXPECT_EQ(w[0], 3);
+}
+
+TEST(ValueWindow, GrowsWithTheDataAndKeepsItsContents) {
+  // Lengths below, at and well above the initial reservation, over more
+  // pushes than the window holds: contents equal a plain copy of the tail.
+  for (size_t n : {1u, 63u, 64u, 65u, 200u, 1000u}) {
+    ValueWindow<double> w(n);
+    std::vector<double> all;
+    for (int i = 0; i < 2500; ++i) {
+      w.push(i * 0.5);
+      all.push_back(i * 0.5);
+      const size_t size = std::min(all.size(), n);
+      ASSERT_EQ(w.size(), size);
+      ASSERT_EQ(w.oldest(), all[all.size() - size]) << n << " at " << i;
+      ASSERT_EQ(w.newest(), all.back());
+    }
+    size_t k = all.size() - n;
+    w.for_each([&](double v) { EXPECT_EQ(v, all[k++]); });
+  }
+  // A window of the largest length takes memory only for what it holds.
+  ValueWindow<double> huge(16777216);
+  for (int i = 0; i < 300; ++i) huge.push(i);
+  EXPECT_EQ(huge.size(), 300u);
+}
+
+TEST(MonotonicExtreme, GrowingQueueEqualsTheFullScan) {
+  const std::vector<double> x = testing::random_closes(3000);
+  for (size_t n : {1u, 5u, 64u, 150u, 2000u}) {
+    MonotonicMax high(n);
+    MonotonicMin low(n);
+    for (size_t i = 0; i < x.size(); ++i) {
+      high.push(x[i]);
+      low.push(x[i]);
+      const size_t from = i + 1 >= n ? i + 1 - n : 0;
+      double hi = -INFINITY, lo = INFINITY;
+      for (size_t k = from; k <= i; ++k) hi = std::fmax(hi, x[k]), lo = std::fmin(lo, x[k]);
+      ASSERT_EQ(high.value(), hi) << n << " at " << i;
+      ASSERT_EQ(low.value(), lo) << n << " at " << i;
+    }
+  }
 }
 
 TEST(WindowSum, RecomputeEqualsTheExactWindowSum) {

@@ -26,7 +26,9 @@ std::vector<double>::iterator lower_bound_total(std::vector<double>& v, double x
 
 }  // namespace
 
-SortedWindow::SortedWindow(size_t n) : window_(n) { sorted_.reserve(n); }
+SortedWindow::SortedWindow(size_t n) : window_(n) {
+  sorted_.reserve(n < ValueWindow<double>::kInitialSlots ? n : ValueWindow<double>::kInitialSlots);
+}
 
 void SortedWindow::push(double x) {
   if (window_.full()) sorted_.erase(lower_bound_total(sorted_, window_.oldest()));

@@ -1,5 +1,8 @@
 #pragma once
-// A first-in-first-out window of the last n items, allocated once.
+// A first-in-first-out window of the last n items. Its storage follows the
+// data: a modest reservation at construction, grown geometrically up to n as
+// items arrive, so a window of 16,777,216 over 300 bars costs kilobytes. Once
+// full it never allocates again.
 
 #include <cstddef>
 #include <vector>
@@ -9,7 +12,12 @@ namespace ostrel {
 template <class T>
 class ValueWindow {
  public:
-  explicit ValueWindow(size_t capacity) : slots_(capacity), capacity_(capacity) {}
+  // Slots reserved up front; the rest is allocated as items arrive.
+  static constexpr size_t kInitialSlots = 64;
+
+  explicit ValueWindow(size_t capacity) : capacity_(capacity) {
+    slots_.reserve(capacity < kInitialSlots ? capacity : kInitialSlots);
+  }
 
   size_t capacity() const { return capacity_; }
   size_t size() const { return count_; }
@@ -18,7 +26,15 @@ class ValueWindow {
   // Appends x, overwriting the oldest item when full. Returns true when the
   // write position completes a pass around the storage.
   bool push(const T& x) {
-    slots_[next_] = x;
+    if (count_ < capacity_) {
+      // Filling: items sit in arrival order at 0..count_, next_ == count_.
+      if (slots_.size() == slots_.capacity()) {
+        slots_.reserve(slots_.capacity() > capacity_ / 2 ? capacity_ : 2 * slots_.capacity());
+      }
+      slots_.push_back(x);
+    } else {
+      slots_[next_] = x;
+    }
     count_ += count_ < capacity_;
     if (++next_ < capacity_) return false;
     next_ = 0;

@@ -32,7 +32,9 @@ inline double window_min(const ValueWindow<double>& w) {
 template <class Better>
 class MonotonicExtreme {
  public:
-  explicit MonotonicExtreme(size_t n) : n_(n), ring_(n + 1) {}
+  // The queue holds at most min(n, bars pushed) + 1 entries; its ring starts
+  // small and doubles (up to n + 1) as the data needs it.
+  explicit MonotonicExtreme(size_t n) : n_(n), ring_(n < kInitialSlots ? n + 1 : kInitialSlots) {}
 
   void push(double x) {
     while (size_ > 0 && !Better{}(at_back().value, x)) pop_back();
@@ -62,6 +64,7 @@ class MonotonicExtreme {
     --size_;
   }
   void push_back(Entry e) {
+    if (size_ == ring_.size()) grow();
     ring_[index(size_)] = e;
     ++size_;
   }
@@ -70,6 +73,16 @@ class MonotonicExtreme {
     return at >= ring_.size() ? at - ring_.size() : at;
   }
 
+  // Re-lays the entries from the front at 0 in a ring twice as large.
+  void grow() {
+    const size_t larger = ring_.size() > n_ / 2 ? n_ + 1 : 2 * ring_.size();
+    std::vector<Entry> next(larger);
+    for (size_t i = 0; i < size_; ++i) next[i] = ring_[index(i)];
+    ring_ = std::move(next);
+    head_ = 0;
+  }
+
+  static constexpr size_t kInitialSlots = 64;
   uint64_t n_;
   std::vector<Entry> ring_;
   size_t head_ = 0;
