@@ -116,9 +116,18 @@ void update_indicators(EngineState& s, const Candle& candle) {
   }
 }
 
-// A flat account is worth its cash, whatever the close.
-double equity_at(const Account& account, double close) {
-  return account.in_position() ? account.cash + close * account.qty : account.cash;
+// The price an open position is valued at: the close, or when that is not
+// finite the most recent finite close (the entry price when none was).
+double valuation_price(const EngineState& s, double close) {
+  return std::isfinite(close) ? close : s.last_finite_close.value_or(s.account.entry_price);
+}
+
+// A flat account is worth its cash, whatever the close; an open position is
+// valued at a finite price, so one bad close leaves the equity curve whole.
+double equity_at(const EngineState& s, double close) {
+  const Account& account = s.account;
+  return account.in_position() ? account.cash + valuation_price(s, close) * account.qty
+                               : account.cash;
 }
 
 // ---- the finish ----
@@ -128,9 +137,7 @@ double equity_at(const Account& account, double close) {
 // rate and without slippage.
 void close_at_end(EngineState& s) {
   if (!s.account.in_position() || !s.last_bar) return;
-  const double last = s.last_bar->close;
-  const double price =
-      std::isfinite(last) ? last : s.last_finite_close.value_or(s.account.entry_price);
+  const double price = valuation_price(s, s.last_bar->close);
   const double fee = s.taker_rate * std::fabs(s.account.qty) * price;
   close_position(s, price, fee, s.last_bar->time, ExitReason::End);
 }
@@ -177,7 +184,7 @@ Status BacktestEngine::step(const Candle& candle, const BarFeeds& feeds) {
   s.bar_counter = bar.index + 1;
   check_stops(s, candle);
   charge_funding(s);
-  append_growing(s.equity, EquityPoint{candle.time, equity_at(s.account, candle.close)});
+  append_growing(s.equity, EquityPoint{candle.time, equity_at(s, candle.close)});
   if (bar.index < s.warmup) return std::nullopt;
   return evaluate_signals(s, bar);
 }

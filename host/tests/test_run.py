@@ -3,11 +3,12 @@ import subprocess
 import sys
 import textwrap
 import json
+import math
 
 import pytest
 
 from conftest import BARS, columns, spec_json
-from ostrel_backtest import run, run_json
+from ostrel_backtest import StreamingBacktest, run, run_json
 
 SPEC = spec_json()
 OPEN, HIGH, LOW, CLOSE, VOLUME, TIME = columns()
@@ -253,3 +254,23 @@ def test_windows_take_memory_as_the_data_needs_it():
     """)
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert int(out.stdout) < 100 * 1024, f"peak {int(out.stdout) // 1024} MB"
+
+
+def test_a_non_finite_close_values_an_open_position_at_the_last_finite_close():
+    # Long from the second bar (fill at the next open, 101), quantity 1; the
+    # fourth close is NaN: that bar is valued at the third close, 102.
+    closes = [100.0, 101.0, 102.0, math.nan, 104.0, 105.0]
+    n = len(closes)
+    opens = [100.0, 101.0, 102.0, 103.0, 104.0, 105.0]
+    highs = [o + 2 for o in opens]
+    lows = [o - 2 for o in opens]
+    times = list(range(n))
+    expected = [10000.0, 10000.0, 10001.0, 10001.0, 10003.0, 10004.0]
+    report = json.loads(run(opens, highs, lows, closes, [1.0] * n, times, spec_json()))
+    assert [p["equity"] for p in report["equity"]] == expected
+    assert report["metrics"]["sharpe"] is not None and report["metrics"]["sortino"] is not None
+
+    bt = StreamingBacktest(spec_json())
+    for bar in zip(opens, highs, lows, closes, [1.0] * n, times):
+        bt.step(*bar)
+    assert [p["equity"] for p in json.loads(bt.equity_json())] == expected
