@@ -12,6 +12,8 @@ py=/usr/bin/python3
 [ -x "$py" ] && "$py" -c 'import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")))' 2>/dev/null || need+=(python3-dev)
 [ -x "$py" ] && "$py" -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
 [ -x "$py" ] && "$py" -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
+# pip install . works offline with Debian's setuptools and wheel, in a venv.
+[ -x "$py" ] && "$py" -c 'import setuptools, wheel, ensurepip' 2>/dev/null || need+=(python3-setuptools python3-wheel python3-venv python3-pip)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -qq
