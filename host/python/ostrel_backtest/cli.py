@@ -2,9 +2,10 @@
 
     python -m ostrel_backtest run REQUEST.json [-o FILE] [--summary]
     python -m ostrel_backtest demo [--bars N | --csv FILE] [-o FILE]
+    python -m ostrel_backtest check STRATEGY.json [--csv FILE]
 
-Exit status 0 on success, 1 when the input cannot be read or is refused by the engine,
-2 for usage errors.
+Exit status 0 on success, 1 when the input cannot be read or is refused by the engine
+(for check: when there are findings), 2 for usage errors.
 """
 
 import argparse
@@ -58,6 +59,17 @@ def _parser():
                              "low, close, volume, then one candle per line")
     sample.add_argument("-o", "--output", metavar="FILE", default="report.json",
                         help="where the report is written (default report.json)")
+    checking = commands.add_parser(
+        "check", help="list what in a strategy (and its candles) is likely not meant",
+        description="Check a strategy document, or a run request, for unknown keys, "
+                    "components no indicator publishes, meaningless values and rules that "
+                    "cannot fire; with --csv, check the candles too. Prints one finding a "
+                    "line and exits with 1 when there are any.")
+    checking.add_argument("strategy", metavar="STRATEGY.json",
+                          help="a strategy spec or a run request; - reads stdin")
+    checking.add_argument("--csv", metavar="FILE",
+                          help="candles: a header row naming time, open, high, low, close, "
+                               "volume, then one candle per line")
     return parser
 
 
@@ -155,10 +167,55 @@ def _demo(args):
     return 0
 
 
+def _csv_columns(path):
+    """The CSV's columns by lower-case header name, numbers where they parse."""
+    import csv
+
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    if not rows:
+        return {}
+    names = [name.strip().lower() for name in rows[0]]
+    columns = {name: [] for name in names}
+    for row in rows[1:]:
+        if not any(cell.strip() for cell in row):
+            continue
+        for name, cell in zip(names, row):
+            try:
+                value = int(cell) if name == "time" else float(cell)
+            except ValueError:
+                value = float("nan")
+            columns[name].append(value)
+    return columns
+
+
+def _check(args):
+    from .checker import check
+
+    try:
+        strategy = json.loads(_read(args.strategy))
+        data = _csv_columns(args.csv) if args.csv else None
+    except (OSError, UnicodeDecodeError, ValueError) as e:
+        print(f"error: cannot read the input: {e}", file=sys.stderr)
+        return 1
+    try:
+        findings = check(strategy, data)
+    except TypeError as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    for finding in findings:
+        print(f"{finding.path}: {finding}")
+    if not findings:
+        print("no findings")
+    return 1 if findings else 0
+
+
 def main(argv=None):
     args = _parser().parse_args(argv)
     if args.command == "demo":
         return _demo(args)
+    if args.command == "check":
+        return _check(args)
     try:
         request = _read(args.request)
     except (OSError, UnicodeDecodeError) as e:
