@@ -19,7 +19,9 @@ def test_module_attributes(module):
     assert module.__all__ == ["__version__", "run", "run_json", "StreamingBacktest"]
     assert module.StreamingBacktest.__module__ == "ostrel_backtest._ostrel_backtest"
     import ostrel_backtest
-    assert ostrel_backtest.__all__ == module.__all__
+    # The package adds its own helpers after the module's names.
+    assert ostrel_backtest.__all__[:4] == module.__all__
+    assert ostrel_backtest.__all__[4:] == ["check", "Finding"]
     assert ostrel_backtest.run is module.run
 
 
