@@ -160,8 +160,10 @@ TEST(CandlestickFamily, InvalidCandlesAreSkippedWithoutTrace) {
     const Series with_holes = run_candles(*make(type, params), holed);
     Series kept;
     for (size_t i = 0; i < holed.size(); ++i) {
-      if (valid[i]) kept.push_back(with_holes[i]);
-      else EXPECT_FALSE(with_holes[i]) << "bar " << i;
+      if (valid[i])
+        kept.push_back(with_holes[i]);
+      else
+        EXPECT_FALSE(with_holes[i]) << "bar " << i;
     }
     EXPECT_EQ(kept, run_candles(*make(type, params), clean));
   }
@@ -273,10 +275,12 @@ TEST(CandlestickFamily, ValidationMessages) {
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::vector<std::tuple<const char*, std::vector<double>, std::string>> cases = {
       {"DumplingTop", {4}, prefix + "DumplingTop: invalid period: dumpling top needs period >= 5"},
-      {"FryPanBottom", {4},
+      {"FryPanBottom",
+       {4},
        prefix + "FryPanBottom: invalid period: frying pan bottom needs period >= 5"},
       {"DumplingTop", {0}, prefix + "DumplingTop: parameter #0 must be a positive integer, got 0"},
-      {"FryPanBottom", {5.5},
+      {"FryPanBottom",
+       {5.5},
        prefix + "FryPanBottom: parameter #0 must be a positive integer, got 5.5"},
       {"DumplingTop", {}, prefix + "DumplingTop: missing parameter #0"},
       {"DumplingTop", {16777217}, prefix + "DumplingTop: " + max_period},

@@ -25,9 +25,10 @@ struct PatternCase {
 };
 
 // Candles shared by several cases.
-constexpr Ohlc kBlackLong{10, 10, 0, 0};   // black marubozu, range 10
-constexpr Ohlc kWhiteLong{0, 10, 0, 10};   // white marubozu, range 10
+constexpr Ohlc kBlackLong{10, 10, 0, 0};  // black marubozu, range 10
+constexpr Ohlc kWhiteLong{0, 10, 0, 10};  // white marubozu, range 10
 constexpr Ohlc kFlat{5, 5, 5, 5};
+constexpr Ohlc kRange2{5, 6, 4, 5};  // range 2
 
 const std::vector<PatternCase> kCases = {
     // Single candles, range 10 from 0 to 10.
@@ -238,23 +239,20 @@ const std::vector<PatternCase> kCases = {
     {"LadderBottom",
      {{10, 10, 8, 8}, {9, 9, 7, 7}, {8, 8, 6, 6}, {7, 8, 5, 6}, {7.5, 9, 7.5, 9}}, 1, "rebound"},
     {"LadderBottom",
-     {{10, 10, 8, 8}, {9, 9, 7, 7}, {8, 8, 6, 6}, {7, 8, 5, 6}, {7.5, 8, 7.5, 8}}, 0, "at the wick"},
+     {{10, 10, 8, 8}, {9, 9, 7, 7}, {8, 8, 6, 6}, {7, 8, 5, 6}, {7.5, 8, 7.5, 8}}, 0, "at h4"},
 
     // Lines against the mean range of the five candles before them (2 here).
-    {"LongLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, kWhiteLong},
-     1, "long white"},
-    {"LongLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, kBlackLong},
-     -1, "long black"},
-    {"LongLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {0, 2, 0, 2}},
+    {"LongLine", {kRange2, kRange2, kRange2, kRange2, kRange2, kWhiteLong}, 1, "long white"},
+    {"LongLine", {kRange2, kRange2, kRange2, kRange2, kRange2, kBlackLong}, -1, "long black"},
+    {"LongLine", {kRange2, kRange2, kRange2, kRange2, kRange2, {0, 2, 0, 2}},
      0, "range equal to the mean"},
-    {"LongLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {3, 10, 0, 7}},
+    {"LongLine", {kRange2, kRange2, kRange2, kRange2, kRange2, {3, 10, 0, 7}},
      0, "body below half"},
-    {"ShortLine",
-     {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 5.5, 4.5, 5.5}},
+    {"ShortLine", {kRange2, kRange2, kRange2, kRange2, kRange2, {5, 5.5, 4.5, 5.5}},
      1, "short white, body exactly half"},
-    {"ShortLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, kFlat},
+    {"ShortLine", {kRange2, kRange2, kRange2, kRange2, kRange2, kFlat},
      -1, "zero range: no body, not white"},
-    {"ShortLine", {{5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {5, 6, 4, 5}, {0, 2, 0, 2}},
+    {"ShortLine", {kRange2, kRange2, kRange2, kRange2, kRange2, {0, 2, 0, 2}},
      0, "range equal to the mean"},
 
     // The rounded window patterns, period 5: the extreme must first occur at

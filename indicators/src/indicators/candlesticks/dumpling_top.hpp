@@ -19,7 +19,7 @@ class DumplingTop final : public CandleIndicator<DumplingTop> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"period"};
   static constexpr std::string_view kSummary =
-      "Dumpling top: the highest of the last n closes reached mid-window, then a close below it";
+      "Dumpling top: the highest of n closes reached mid-window, then a close below it";
   static constexpr std::string_view kWarmup = "period";
 
   // #0 period n: positive integer, at least 5.

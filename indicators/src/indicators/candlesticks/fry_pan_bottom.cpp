@@ -16,8 +16,8 @@ std::optional<double> FryPanBottom::push(const Candle& candle) {
   window_.push(close);
   if (!window_.full()) return std::nullopt;
   const uint64_t p = window_.extreme_index();
-  const bool found = close > window_.oldest() && close > window_.extreme() && n_ / 4 <= p &&
-                     p < n_ - n_ / 4;
+  const bool found =
+      close > window_.oldest() && close > window_.extreme() && n_ / 4 <= p && p < n_ - n_ / 4;
   return found ? kBullish : kNoPattern;
 }
 

@@ -19,7 +19,7 @@ class FryPanBottom final : public CandleIndicator<FryPanBottom> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"period"};
   static constexpr std::string_view kSummary =
-      "Frying pan bottom: the lowest of the last n closes reached mid-window, then a close above it";
+      "Frying pan bottom: the lowest of n closes reached mid-window, then a close above it";
   static constexpr std::string_view kWarmup = "period";
 
   // #0 period n: positive integer, at least 5.

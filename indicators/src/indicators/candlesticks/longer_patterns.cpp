@@ -18,8 +18,7 @@ double HikkakeModified::score(const CandleShape& c1, const CandleShape& c2, cons
 // A black candle with hardly any shadow on either side.
 static bool black_marubozu_for_swallow(const CandleShape& c) {
   const double r = c.range();
-  return r > 0.0 && c.open > c.close && c.high - c.open <= 0.05 * r &&
-         c.close - c.low <= 0.05 * r;
+  return r > 0.0 && c.open > c.close && c.high - c.open <= 0.05 * r && c.close - c.low <= 0.05 * r;
 }
 
 double ConcealingBabySwallow::score(const CandleShape& c1, const CandleShape& c2,
@@ -102,10 +101,10 @@ double MatHold::score(const CandleShape& c1, const CandleShape& c2, const Candle
   const double b1 = c1.body();
   if (!(r1 > 0.0 && b1 >= 0.5 * r1)) return kNoPattern;
   const double held = 0.5 * b1;
-  const bool found = c2.body_size() <= held && c3.body_size() <= held &&
-                     c4.body_size() <= held && c2.bottom() > c1.close &&
-                     std::min({c2.low, c3.low, c4.low}) > c1.close - 0.5 * b1 &&
-                     c5.close > c5.open && c5.close > std::max({c1.high, c2.high, c3.high, c4.high});
+  const bool found =
+      c2.body_size() <= held && c3.body_size() <= held && c4.body_size() <= held &&
+      c2.bottom() > c1.close && std::min({c2.low, c3.low, c4.low}) > c1.close - 0.5 * b1 &&
+      c5.close > c5.open && c5.close > std::max({c1.high, c2.high, c3.high, c4.high});
   return found ? kBullish : kNoPattern;
 }
 

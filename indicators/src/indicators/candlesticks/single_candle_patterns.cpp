@@ -15,24 +15,24 @@ double Doji::score(const CandleShape& c) {
 double DragonflyDoji::score(const CandleShape& c) {
   const double r = c.range();
   if (r <= 0.0) return kNoPattern;
-  const bool found = c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.5 * r &&
-                     c.upper_shadow() <= 0.1 * r;
+  const bool found =
+      c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.5 * r && c.upper_shadow() <= 0.1 * r;
   return found ? kBullish : kNoPattern;
 }
 
 double GravestoneDoji::score(const CandleShape& c) {
   const double r = c.range();
   if (r <= 0.0) return kNoPattern;
-  const bool found = c.body_size() <= 0.1 * r && c.upper_shadow() >= 0.5 * r &&
-                     c.lower_shadow() <= 0.1 * r;
+  const bool found =
+      c.body_size() <= 0.1 * r && c.upper_shadow() >= 0.5 * r && c.lower_shadow() <= 0.1 * r;
   return found ? kBearish : kNoPattern;
 }
 
 double LongLeggedDoji::score(const CandleShape& c) {
   const double r = c.range();
   if (r <= 0.0) return kNoPattern;
-  const bool found = c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.3 * r &&
-                     c.upper_shadow() >= 0.3 * r;
+  const bool found =
+      c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.3 * r && c.upper_shadow() >= 0.3 * r;
   return found ? kBullish : kNoPattern;
 }
 
@@ -76,8 +76,8 @@ double ShootingStar::score(const CandleShape& c) {
 double Takuri::score(const CandleShape& c) {
   const double r = c.range();
   if (r <= 0.0) return kNoPattern;
-  const bool found = c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.7 * r &&
-                     c.upper_shadow() <= 0.05 * r;
+  const bool found =
+      c.body_size() <= 0.1 * r && c.lower_shadow() >= 0.7 * r && c.upper_shadow() <= 0.05 * r;
   return found ? kBullish : kNoPattern;
 }
 

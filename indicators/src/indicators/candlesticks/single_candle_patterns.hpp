@@ -10,8 +10,7 @@ namespace ostrel {
 
 class Doji final : public CandlePattern<Doji, 1> {
  public:
-  static constexpr std::string_view kSummary =
-      "Doji: a body of at most a tenth of the range";
+  static constexpr std::string_view kSummary = "Doji: a body of at most a tenth of the range";
   static constexpr std::string_view kWarmup = "1";
   static double score(const CandleShape& c);
 };
@@ -90,8 +89,7 @@ class Takuri final : public CandlePattern<Takuri, 1> {
 
 class HighWave final : public CandlePattern<HighWave, 1> {
  public:
-  static constexpr std::string_view kSummary =
-      "High wave: both shadows at least 40 % of the range";
+  static constexpr std::string_view kSummary = "High wave: both shadows at least 40 % of the range";
   static constexpr std::string_view kWarmup = "1";
   static double score(const CandleShape& c);
 };

@@ -24,25 +24,21 @@ double MorningEveningStar::score(const CandleShape& c1, const CandleShape& c2,
   return kNoPattern;
 }
 
-double MorningDojiStar::score(const CandleShape& c1, const CandleShape& c2,
-                              const CandleShape& c3) {
+double MorningDojiStar::score(const CandleShape& c1, const CandleShape& c2, const CandleShape& c3) {
   const double r1 = c1.range();
   const double r2 = c2.range();
   const bool found = r1 > 0.0 && r2 > 0.0 && (c1.open - c1.close) >= 0.5 * r1 &&
-                     c2.body_size() <= 0.1 * r2 && c3.bottom() > c2.top() &&
-                     c3.close > c3.open && c2.top() < c1.close &&
-                     c3.close > c1.close + 0.3 * (c1.open - c1.close);
+                     c2.body_size() <= 0.1 * r2 && c3.bottom() > c2.top() && c3.close > c3.open &&
+                     c2.top() < c1.close && c3.close > c1.close + 0.3 * (c1.open - c1.close);
   return found ? kBullish : kNoPattern;
 }
 
-double EveningDojiStar::score(const CandleShape& c1, const CandleShape& c2,
-                              const CandleShape& c3) {
+double EveningDojiStar::score(const CandleShape& c1, const CandleShape& c2, const CandleShape& c3) {
   const double r1 = c1.range();
   const double r2 = c2.range();
   const bool found = r1 > 0.0 && r2 > 0.0 && (c1.close - c1.open) >= 0.5 * r1 &&
-                     c2.body_size() <= 0.1 * r2 && c3.top() < c2.bottom() &&
-                     c3.close < c3.open && c2.bottom() > c1.close &&
-                     c3.close < c1.close - 0.3 * (c1.close - c1.open);
+                     c2.body_size() <= 0.1 * r2 && c3.top() < c2.bottom() && c3.close < c3.open &&
+                     c2.bottom() > c1.close && c3.close < c1.close - 0.3 * (c1.close - c1.open);
   return found ? kBearish : kNoPattern;
 }
 
@@ -205,13 +201,12 @@ double StickSandwich::score(const CandleShape& c1, const CandleShape& c2, const 
   return found ? kBullish : kNoPattern;
 }
 
-double StalledPattern::score(const CandleShape& c1, const CandleShape& c2,
-                             const CandleShape& c3) {
+double StalledPattern::score(const CandleShape& c1, const CandleShape& c2, const CandleShape& c3) {
   const double r1 = c1.range();
   const double r2 = c2.range();
   const double r3 = c3.range();
-  const bool found = r1 > 0.0 && r2 > 0.0 && r3 > 0.0 && c1.white() && c2.white() &&
-                     c3.white() && c1.close < c2.close && c2.close < c3.close &&
+  const bool found = r1 > 0.0 && r2 > 0.0 && r3 > 0.0 && c1.white() && c2.white() && c3.white() &&
+                     c1.close < c2.close && c2.close < c3.close &&
                      (c1.close - c1.open) >= 0.5 * r1 && (c2.close - c2.open) >= 0.5 * r2 &&
                      (c3.close - c3.open) <= 0.3 * r3 && c3.open >= c2.close - 0.1 * r2;
   return found ? kBearish : kNoPattern;
@@ -221,9 +216,8 @@ double AdvanceBlock::score(const CandleShape& c1, const CandleShape& c2, const C
   const double u3 = c3.upper_shadow();
   const bool found = c1.white() && c2.white() && c3.white() && c1.close < c2.close &&
                      c2.close < c3.close && c1.open <= c2.open && c2.open <= c1.close &&
-                     c2.open <= c3.open && c3.open <= c2.close &&
-                     c2.body_size() < c1.body_size() && c3.body_size() < c2.body_size() &&
-                     u3 >= c2.upper_shadow() && u3 > 0.0;
+                     c2.open <= c3.open && c3.open <= c2.close && c2.body_size() < c1.body_size() &&
+                     c3.body_size() < c2.body_size() && u3 >= c2.upper_shadow() && u3 > 0.0;
   return found ? kBearish : kNoPattern;
 }
 
@@ -234,8 +228,7 @@ double Hikkake::score(const CandleShape& c1, const CandleShape& c2, const Candle
   return kNoPattern;
 }
 
-double TowerTopBottom::score(const CandleShape& c1, const CandleShape& c2,
-                             const CandleShape& c3) {
+double TowerTopBottom::score(const CandleShape& c1, const CandleShape& c2, const CandleShape& c3) {
   const double r1 = c1.range();
   const double r2 = c2.range();
   const double r3 = c3.range();

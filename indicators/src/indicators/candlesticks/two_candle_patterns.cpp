@@ -74,8 +74,8 @@ double MatchingLow::score(const CandleShape& c1, const CandleShape& c2) {
 // candle, then a white one opening below its low.
 static bool neck_opening(const CandleShape& c1, const CandleShape& c2) {
   const double r1 = c1.range();
-  return r1 > 0.0 && c1.close < c1.open && (c1.open - c1.close) >= 0.5 * r1 &&
-         c2.close > c2.open && c2.open < c1.low;
+  return r1 > 0.0 && c1.close < c1.open && (c1.open - c1.close) >= 0.5 * r1 && c2.close > c2.open &&
+         c2.open < c1.low;
 }
 
 double InNeck::score(const CandleShape& c1, const CandleShape& c2) {
@@ -85,8 +85,7 @@ double InNeck::score(const CandleShape& c1, const CandleShape& c2) {
 }
 
 double OnNeck::score(const CandleShape& c1, const CandleShape& c2) {
-  const bool found =
-      neck_opening(c1, c2) && std::fabs(c2.close - c1.low) <= 0.05 * c1.range();
+  const bool found = neck_opening(c1, c2) && std::fabs(c2.close - c1.low) <= 0.05 * c1.range();
   return found ? kBearish : kNoPattern;
 }
 

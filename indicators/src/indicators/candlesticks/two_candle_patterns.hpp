@@ -97,8 +97,7 @@ class Kicking final : public CandlePattern<Kicking, 2> {
 
 class KickingByLength final : public CandlePattern<KickingByLength, 2> {
  public:
-  static constexpr std::string_view kSummary =
-      "Kicking signed by the longer of the two marubozu";
+  static constexpr std::string_view kSummary = "Kicking signed by the longer of the two marubozu";
   static constexpr std::string_view kWarmup = "2";
   static double score(const CandleShape& c1, const CandleShape& c2);
 };
