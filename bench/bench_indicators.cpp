@@ -29,14 +29,21 @@ constexpr int kPasses = 3;
 // here is reported, so that new families add their row.
 const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"Alligator", {13, 8, 5}},  {"Alma", {9, 0.85, 6}},       {"Dema", {20}},
+    {"CompositeProfile", {50, 24, 0.7}},
     {"Ehma", {20}},             {"Ema", {20}},                {"Evwma", {20}},
     {"Fama", {0.5, 0.05}},      {"Frama", {16}},              {"GeneralizedDema", {20, 0.7}},
     {"GeometricMa", {20}},      {"Hma", {20}},                {"HoltWinters", {0.3, 0.1}},
+    {"HighLowVolumeNodes", {50, 24}}, {"InitialBalance", {60}},
     {"Jma", {14, 0, 2}},        {"Kama", {10, 2, 30}},        {"MaEnvelope", {20, 0.025}},
     {"Mama", {0.5, 0.05}},      {"McGinleyDynamic", {14}},    {"MedianMa", {20}},
+    {"NakedPoc", {24, 24}}, {"OpeningRange", {30}}, {"ProfileShape", {50, 24}},
+    {"SessionHighLow", {0}}, {"SessionRange", {0}},
     {"SineWeightedMa", {20}},   {"Sma", {20}},                {"Smma", {14}},
+    {"SinglePrints", {50, 24}},
     {"T3", {5, 0.7}},           {"Tema", {20}},               {"Trima", {20}},
+    {"TpoProfile", {50, 24}}, {"ValueArea", {50, 24, 0.7}},
     {"Vidya", {9, 12}},         {"Vwma", {20}},               {"Wma", {20}},
+    {"VolumeProfile", {50, 24}}, {"VolumeWeightedSr", {20}},
     {"Zlema", {20}},
 };
 
