@@ -94,7 +94,7 @@ TEST(MarketProfileFamily, RefusedParameters) {
       {"VolumeProfile", {16777217, 10}, max},
       {"TpoProfile", {10, 16777217}, max},
       {"HighLowVolumeNodes", {1e300, 1e300}, max},
-      {"SinglePrints", {16777216, 16777216}, ""},
+      {"SinglePrints", {2, 16777216}, ""},
       {"NakedPoc", {10, 16777217}, max},
       {"NakedPoc", {10}, "missing parameter #1"},
       // ProfileShape: n, then at least three bins, then the bin count's limit.

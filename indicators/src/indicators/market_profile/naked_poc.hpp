@@ -7,9 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string_view>
 
@@ -33,22 +31,18 @@ class NakedPoc final : public CandleIndicator<NakedPoc> {
   std::optional<double> push(const Candle& candle);
   uint64_t warmup_period() const override;
 
+  NakedPoc(NakedPoc&&) noexcept;
+  ~NakedPoc() override;
+
  private:
   NakedPoc(uint64_t n, uint64_t bins);
 
-  // The naked price nearest to x; the oldest wins among equal distances.
-  double nearest(double x) const;
+  class NakedPrices;  // the untouched prices, ordered by price
 
   ValueWindow<Candle> block_;  // the last n candles; a block when in_block_ reaches n
   uint64_t in_block_ = 0;
   PriceProfile profile_;
-  // Naked prices in price order, each with the creation number of its oldest
-  // entry (equal prices are always touched together, so one entry stands for
-  // them all). Removed nodes are recycled by the pool, so a steady run does
-  // not allocate.
-  std::unique_ptr<std::pmr::unsynchronized_pool_resource> pool_;
-  std::pmr::map<double, uint64_t> naked_;
-  uint64_t created_ = 0;
+  std::unique_ptr<NakedPrices> naked_;
   double last_close_ = 0.0;
   bool produced_ = false;
 };
