@@ -15,9 +15,12 @@ std::optional<IndicatorError> PriceProfile::check_lengths(uint64_t n, uint64_t b
 void PriceProfile::start(const ValueWindow<Candle>& candles) {
   double lo = std::numeric_limits<double>::infinity();
   double hi = -std::numeric_limits<double>::infinity();
+  // The candles passed validation: every price is finite, so plain
+  // comparisons are the NaN-safe minimum and maximum (the first of equal
+  // extremes is kept).
   candles.for_each([&](const Candle& c) {
-    lo = std::fmin(lo, c.low);
-    hi = std::fmax(hi, c.high);
+    if (c.low < lo) lo = c.low;
+    if (c.high > hi) hi = c.high;
   });
   lo_ = lo;
   hi_ = hi;
@@ -31,10 +34,10 @@ void PriceProfile::start(const ValueWindow<Candle>& candles) {
 
 size_t PriceProfile::bin_of(double x) const {
   // x − lo lies in [0, range] and the width is finite and positive, so the
-  // quotient is a finite non-negative number.
-  const double q = std::floor((x - lo_) / width_);
-  const double last = static_cast<double>(count_ - 1);
-  if (!(q < last)) return count_ - 1;
+  // quotient is a finite non-negative number; below B − 1, truncating it is
+  // its floor.
+  const double q = (x - lo_) / width_;
+  if (!(q < static_cast<double>(count_ - 1))) return count_ - 1;
   return static_cast<size_t>(q);
 }
 
