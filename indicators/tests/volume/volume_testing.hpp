@@ -42,8 +42,8 @@ inline std::vector<std::vector<Candle>> reference_markets() {
   return {grid_candles(700, 11), grid_candles(700, 12), random_candles(700, 13)};
 }
 
-// Plain exponential average: the mean of the first n inputs, then
-// alpha·x + (1 − alpha)·value.
+// Exponential average: the mean of the first n inputs, then alpha·x fused
+// onto (1 − alpha)·value.
 struct PlainEma {
   explicit PlainEma(size_t n) : n(n), alpha(2.0 / (static_cast<double>(n) + 1.0)) {}
   std::optional<double> push(double x) {
@@ -53,7 +53,7 @@ struct PlainEma {
       value = sum / static_cast<double>(n);
       return value;
     }
-    value = alpha * x + (1.0 - alpha) * value;
+    value = std::fma(alpha, x, (1.0 - alpha) * value);
     return value;
   }
   size_t n;

@@ -353,45 +353,51 @@ struct WindowedCase {
   const char* type;
   std::vector<double> params;
   Reference reference;
+  double tolerance;  // 0 where no window sum is kept by adding and subtracting
 };
 
 TEST(VolumeWindows, MatchPlainRecomputations) {
-  // The references sum each window afresh and fold averages without the fused
-  // multiply-add, so they agree to rounding, not to the bit.
+  // The references sum each window afresh, so types with running window sums
+  // agree to rounding; the smoothed and cumulative ones agree to the bit.
   const std::vector<WindowedCase> cases = {
-      {"ChaikinMoneyFlow", {1}, single([](const Candles& c) { return cmf(c, 1); })},
-      {"ChaikinMoneyFlow", {20}, single([](const Candles& c) { return cmf(c, 20); })},
-      {"ChaikinOscillator", {3, 10}, single([](const Candles& c) {
-         return chaikin_oscillator(c, 3, 10);
-       })},
-      {"Mfi", {1}, single([](const Candles& c) { return mfi(c, 1); })},
-      {"Mfi", {14}, single([](const Candles& c) { return mfi(c, 14); })},
-      {"RollingVwap", {5}, single([](const Candles& c) { return rolling_vwap(c, 5); })},
-      {"EaseOfMovement", {14}, single([](const Candles& c) { return ease_of_movement(c, 14); })},
-      {"ForceIndex", {13}, single([](const Candles& c) { return force_index(c, 13); })},
-      {"Kvo", {5, 12}, single([](const Candles& c) { return kvo(c, 5, 12); })},
-      {"VolumeOscillator", {5, 10}, single([](const Candles& c) {
-         return volume_oscillator(c, 5, 10);
-       })},
-      {"Vzo", {14}, single([](const Candles& c) { return vzo(c, 14); })},
-      {"Tsv", {13}, single([](const Candles& c) { return tsv(c, 13); })},
-      {"TwiggsMoneyFlow", {21}, single([](const Candles& c) { return twiggs(c, 21); })},
-      {"VolumeRsi", {14}, single([](const Candles& c) { return volume_rsi(c, 14); })},
-      {"DemandIndex", {1}, single([](const Candles& c) { return demand_index(c, 1); })},
-      {"DemandIndex", {10}, single([](const Candles& c) { return demand_index(c, 10); })},
-      {"BetterVolume", {1}, single([](const Candles& c) { return better_volume(c, 1); })},
-      {"BetterVolume", {2}, single([](const Candles& c) { return better_volume(c, 2); })},
-      {"BetterVolume", {20}, single([](const Candles& c) { return better_volume(c, 20); })},
-      {"CandleVolume", {20}, volume_shape(20, true)},
-      {"Equivolume", {20}, volume_shape(20, false)},
-      {"VolumeWeightedMacd", {3, 8, 4}, vw_macd(3, 8, 4)},
+      {"ChaikinMoneyFlow", {1}, single([](const Candles& c) { return cmf(c, 1); }), 1e-9},
+      {"ChaikinMoneyFlow", {20}, single([](const Candles& c) { return cmf(c, 20); }), 1e-9},
+      {"ChaikinOscillator",
+       {3, 10},
+       single([](const Candles& c) { return chaikin_oscillator(c, 3, 10); }),
+       0.0},
+      {"Mfi", {1}, single([](const Candles& c) { return mfi(c, 1); }), 1e-9},
+      {"Mfi", {14}, single([](const Candles& c) { return mfi(c, 14); }), 1e-9},
+      {"RollingVwap", {5}, single([](const Candles& c) { return rolling_vwap(c, 5); }), 1e-9},
+      {"EaseOfMovement",
+       {14},
+       single([](const Candles& c) { return ease_of_movement(c, 14); }),
+       1e-9},
+      {"ForceIndex", {13}, single([](const Candles& c) { return force_index(c, 13); }), 0.0},
+      {"Kvo", {5, 12}, single([](const Candles& c) { return kvo(c, 5, 12); }), 0.0},
+      {"VolumeOscillator",
+       {5, 10},
+       single([](const Candles& c) { return volume_oscillator(c, 5, 10); }),
+       1e-9},
+      {"Vzo", {14}, single([](const Candles& c) { return vzo(c, 14); }), 0.0},
+      {"Tsv", {13}, single([](const Candles& c) { return tsv(c, 13); }), 1e-9},
+      {"TwiggsMoneyFlow", {21}, single([](const Candles& c) { return twiggs(c, 21); }), 0.0},
+      {"VolumeRsi", {14}, single([](const Candles& c) { return volume_rsi(c, 14); }), 0.0},
+      {"DemandIndex", {1}, single([](const Candles& c) { return demand_index(c, 1); }), 1e-9},
+      {"DemandIndex", {10}, single([](const Candles& c) { return demand_index(c, 10); }), 1e-9},
+      {"BetterVolume", {1}, single([](const Candles& c) { return better_volume(c, 1); }), 0.0},
+      {"BetterVolume", {2}, single([](const Candles& c) { return better_volume(c, 2); }), 0.0},
+      {"BetterVolume", {20}, single([](const Candles& c) { return better_volume(c, 20); }), 0.0},
+      {"CandleVolume", {20}, volume_shape(20, true), 1e-9},
+      {"Equivolume", {20}, volume_shape(20, false), 1e-9},
+      {"VolumeWeightedMacd", {3, 8, 4}, vw_macd(3, 8, 4), 1e-9},
   };
   const std::vector<Candles> markets = reference_markets();
   for (const WindowedCase& c : cases) {
     for (size_t m = 0; m < markets.size(); ++m) {
       SCOPED_TRACE(std::string(c.type) + " on market " + std::to_string(m));
       expect_runs_near(run_with_components(*make(c.type, c.params), markets[m]),
-                       c.reference(markets[m]), 1e-9);
+                       c.reference(markets[m]), c.tolerance);
     }
   }
 }
