@@ -5,7 +5,7 @@ import math
 import random
 
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
+from ostrel_backtest.indicators import compute, types
 
 HOUR = 3_600_000
 
@@ -65,3 +65,27 @@ def test_rules_read_volume_components():
     # The histogram exists from the 34th candle on, and no trade comes earlier.
     assert math.isnan(macd["histogram"][32]) and not math.isnan(macd["histogram"][33])
     assert row[trades[0]["entry_time"]] >= 33
+
+
+def test_every_volume_type_is_listed_with_its_kinds_and_components():
+    listed = {entry.name: entry for entry in types()}
+    without_parameters = ["AdOscillator", "Adl", "AnchoredVwap", "IntradayIntensity",
+                          "MarketFacilitationIndex", "Nvi", "Obv", "Pvi", "VolumePriceTrend",
+                          "Vwap", "Wad"]
+    one_length = ["BetterVolume", "CandleVolume", "ChaikinMoneyFlow", "DemandIndex",
+                  "EaseOfMovement", "Equivolume", "ForceIndex", "Mfi", "RollingVwap", "Tsv",
+                  "TwiggsMoneyFlow", "VolumeRsi", "Vzo"]
+    two_lengths = ["ChaikinOscillator", "Kvo", "VolumeOscillator"]
+    for name in without_parameters:
+        assert listed[name].params == ()
+    for name in one_length:
+        assert listed[name].params == ("positive integer",)
+    for name in two_lengths:
+        assert listed[name].params == ("positive integer",) * 2
+    assert listed["VolumeWeightedMacd"].params == ("positive integer",) * 3
+    assert listed["SessionVwap"].params == ("i32",)
+    assert listed["TradeVolumeIndex"].params == ("real",)
+    assert listed["CandleVolume"].outputs == ("body", "width")
+    assert listed["Equivolume"].outputs == ("height", "width")
+    assert listed["VolumeWeightedMacd"].outputs == ("macd", "signal", "histogram")
+    assert all(listed[name].outputs == () for name in without_parameters + two_lengths)
