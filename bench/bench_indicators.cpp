@@ -28,15 +28,23 @@ constexpr int kPasses = 3;
 // The parameters each type is usually run with. A registered type missing
 // here is reported, so that new families add their row.
 const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
-    {"Alligator", {13, 8, 5}},  {"Alma", {9, 0.85, 6}},       {"Dema", {20}},
-    {"Ehma", {20}},             {"Ema", {20}},                {"Evwma", {20}},
-    {"Fama", {0.5, 0.05}},      {"Frama", {16}},              {"GeneralizedDema", {20, 0.7}},
-    {"GeometricMa", {20}},      {"Hma", {20}},                {"HoltWinters", {0.3, 0.1}},
-    {"Jma", {14, 0, 2}},        {"Kama", {10, 2, 30}},        {"MaEnvelope", {20, 0.025}},
-    {"Mama", {0.5, 0.05}},      {"McGinleyDynamic", {14}},    {"MedianMa", {20}},
-    {"SineWeightedMa", {20}},   {"Sma", {20}},                {"Smma", {14}},
-    {"T3", {5, 0.7}},           {"Tema", {20}},               {"Trima", {20}},
-    {"Vidya", {9, 12}},         {"Vwma", {20}},               {"Wma", {20}},
+    {"Alligator", {13, 8, 5}}, {"Alma", {9, 0.85, 6}}, {"Autocorrelation", {20, 1}},
+    {"BipowerVariation", {20}}, {"CoefficientOfVariation", {20}}, {"Dema", {20}},
+    {"DetrendedStdDev", {14}}, {"Ehma", {20}}, {"Ema", {20}}, {"Evwma", {20}},
+    {"Fama", {0.5, 0.05}}, {"Frama", {16}}, {"GeneralizedDema", {20, 0.7}}, {"GeometricMa", {20}},
+    {"Hma", {20}}, {"HoltWinters", {0.3, 0.1}}, {"HurstExponent", {100, 4}}, {"JarqueBera", {20}},
+    {"Jma", {14, 0, 2}}, {"JumpIndicator", {20, 3}}, {"Kama", {10, 2, 30}}, {"Kurtosis", {20}},
+    {"LinRegAngle", {14}}, {"LinRegIntercept", {14}}, {"LinRegSlope", {14}},
+    {"LinearRegression", {14}}, {"LogReturn", {1}}, {"MaEnvelope", {20, 0.025}},
+    {"Mama", {0.5, 0.05}}, {"McGinleyDynamic", {14}}, {"MedianAbsoluteDeviation", {20}},
+    {"MedianMa", {20}}, {"RSquared", {14}}, {"RealizedVolatility", {20}},
+    {"RegimeLabel", {20, 100}}, {"RollingIqr", {20}}, {"RollingMinMaxScaler", {20}},
+    {"RollingPercentileRank", {20}}, {"RollingQuantile", {20, 0.5}},
+    {"SampleEntropy", {50, 2, 0.2}}, {"SeasonalZScore", {0}}, {"ShannonEntropy", {20, 10}},
+    {"SineWeightedMa", {20}}, {"Skewness", {20}}, {"Sma", {20}}, {"Smma", {14}},
+    {"StandardError", {14}}, {"StdDev", {20}}, {"T3", {5, 0.7}}, {"Tema", {20}},
+    {"TrendLabel", {14}}, {"Trima", {20}}, {"Tsf", {14}}, {"TsfOscillator", {14}},
+    {"Variance", {20}}, {"Vidya", {9, 12}}, {"Vwma", {20}}, {"Wma", {20}}, {"ZScore", {20}},
     {"Zlema", {20}},
 };
 
