@@ -1,0 +1,43 @@
+#pragma once
+// Expectancy: the mean of the last n returns in units of their mean loss.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "indicators/risk_ratios/return_window.hpp"
+#include "input_class.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class Expectancy final : public CloseIndicator<Expectancy> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Mean of the last n returns in units of their mean loss magnitude";
+  static constexpr std::string_view kWarmup = "n";
+
+  // #0 n: positive integer.
+  static Result<Expectancy, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(double x);
+  uint64_t warmup_period() const override;
+
+ private:
+  // Per return: 1 for a loss, and its magnitude.
+  struct Terms {
+    static constexpr size_t kCount = 2;
+    std::array<double, 2> operator()(double x) const {
+      return {x < 0.0 ? 1.0 : 0.0, x < 0.0 ? -x : 0.0};
+    }
+  };
+
+  explicit Expectancy(uint64_t n) : window_(n) {}
+
+  ReturnWindow<Terms> window_;
+};
+
+}  // namespace ostrel
