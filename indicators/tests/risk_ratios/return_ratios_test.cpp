@@ -88,8 +88,8 @@ std::vector<ReturnCase> return_cases(double n) {
          return up / down;
        },
        0.0},
-      {"WinRate", {n}, [](const Window& w) { return tally(w).wins / static_cast<double>(w.size()); },
-       0.0},
+      {"WinRate", {n},
+       [](const Window& w) { return tally(w).wins / static_cast<double>(w.size()); }, 0.0},
       {"ProfitFactor", {n},
        [](const Window& w) {
          const Tally t = tally(w);

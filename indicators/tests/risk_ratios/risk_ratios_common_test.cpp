@@ -183,9 +183,9 @@ TEST(RiskRatios, FlatWindowsAfterMovementAnswerTheirFixedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type + std::string(" flat at ") + std::to_string(c.flat));
-    std::vector<double> x =
-        c.flat == 5.0 ? random_closes(10) : std::vector<double>{0.02, -0.031, 0.017, 0.0, -0.006,
-                                                                0.044, -0.012, 0.009, -0.027, 0.013};
+    const std::vector<double> moves = {0.02,   -0.031, 0.017, 0.0,    -0.006,
+                                       0.044,  -0.012, 0.009, -0.027, 0.013};
+    std::vector<double> x = c.flat == 5.0 ? random_closes(10) : moves;
     x.insert(x.end(), 40, c.flat);
     const Series out = run_closes(*make(c.type, c.params), x);
     for (size_t i = x.size() - 20; i < x.size(); ++i) {

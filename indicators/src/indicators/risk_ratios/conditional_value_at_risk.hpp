@@ -19,7 +19,7 @@ class ConditionalValueAtRisk final : public CloseIndicator<ConditionalValueAtRis
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"n", "confidence"};
   static constexpr std::string_view kSummary =
-      "Expected shortfall: minus the mean of the worst (1 - confidence) share of the last n returns";
+      "Expected shortfall: minus the mean of the worst (1 - confidence) share of n returns";
   static constexpr std::string_view kWarmup = "n";
 
   // #0 n: positive integer, at least 2; #1 confidence: real in (0, 1).
