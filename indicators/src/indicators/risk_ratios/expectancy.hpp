@@ -2,11 +2,11 @@
 // Expectancy: the mean of the last n returns in units of their mean loss.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "indicators/risk_ratios/gains_losses.hpp"
 #include "indicators/risk_ratios/return_window.hpp"
 #include "input_class.hpp"
 #include "result.hpp"
@@ -27,17 +27,9 @@ class Expectancy final : public CloseIndicator<Expectancy> {
   uint64_t warmup_period() const override;
 
  private:
-  // Per return: 1 for a loss, and its magnitude.
-  struct Terms {
-    static constexpr size_t kCount = 2;
-    std::array<double, 2> operator()(double x) const {
-      return {x < 0.0 ? 1.0 : 0.0, x < 0.0 ? -x : 0.0};
-    }
-  };
-
   explicit Expectancy(uint64_t n) : window_(n) {}
 
-  ReturnWindow<Terms> window_;
+  ReturnWindow<LossTerms> window_;  // term 0 counts losses, term 1 sums their size
 };
 
 }  // namespace ostrel

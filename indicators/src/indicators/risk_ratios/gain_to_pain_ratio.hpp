@@ -3,11 +3,11 @@
 // magnitudes.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "indicators/risk_ratios/gains_losses.hpp"
 #include "indicators/risk_ratios/return_window.hpp"
 #include "input_class.hpp"
 #include "result.hpp"
@@ -28,17 +28,9 @@ class GainToPainRatio final : public CloseIndicator<GainToPainRatio> {
   uint64_t warmup_period() const override;
 
  private:
-  // Per return: 1 for a loss, and its magnitude.
-  struct Terms {
-    static constexpr size_t kCount = 2;
-    std::array<double, 2> operator()(double x) const {
-      return {x < 0.0 ? 1.0 : 0.0, x < 0.0 ? -x : 0.0};
-    }
-  };
-
   explicit GainToPainRatio(uint64_t n) : window_(n) {}
 
-  ReturnWindow<Terms> window_;
+  ReturnWindow<LossTerms> window_;  // term 0 counts losses, term 1 sums their size
 };
 
 }  // namespace ostrel

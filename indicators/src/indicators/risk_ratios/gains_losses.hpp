@@ -1,12 +1,15 @@
 #pragma once
-// The gains and losses of a returns window, tallied oldest first.
+// The gains and losses of a returns window: tallied by a walk of the window, or
+// kept as running terms beside it.
 
+#include <array>
 #include <cstddef>
 
 #include "kernels/value_window.hpp"
 
 namespace ostrel {
 
+// Sums and counts of a walk of the window, oldest first.
 struct GainsAndLosses {
   double gains = 0.0;   // sum of the inputs above 0
   double losses = 0.0;  // sum of the magnitudes of the inputs below 0
@@ -25,6 +28,15 @@ struct GainsAndLosses {
       }
     });
     return t;
+  }
+};
+
+// The loss terms of one return for a ReturnWindow: 1 for a loss, and its
+// magnitude.
+struct LossTerms {
+  static constexpr size_t kCount = 2;
+  std::array<double, 2> operator()(double x) const {
+    return {x < 0.0 ? 1.0 : 0.0, x < 0.0 ? -x : 0.0};
   }
 };
 
