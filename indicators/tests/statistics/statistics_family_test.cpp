@@ -67,7 +67,9 @@ TEST(StatisticsFamily, BadClosesLeaveNoTrace) {
       const auto expected = update(*clean, close_only(x[i]));
       const auto actual = update(*dirty, close_only(x[i]));
       ASSERT_EQ(actual.has_value(), expected.has_value()) << u.type << " bar " << i;
-      if (expected) ASSERT_EQ(*actual, *expected) << u.type << " bar " << i;
+      if (expected) {
+        ASSERT_EQ(*actual, *expected) << u.type << " bar " << i;
+      }
     }
   }
 }
