@@ -1,11 +1,12 @@
 // The regression window: the least-squares line over the last n values.
 
+#include "kernels/regression_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "kernels/regression_window.hpp"
 #include "indicator_testing.hpp"
 
 namespace ostrel {

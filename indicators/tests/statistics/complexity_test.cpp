@@ -93,7 +93,8 @@ double plain_shannon(const std::vector<double>& w, size_t bins) {
   if (!(*lo < *hi)) return 0.0;
   const double width = (*hi - *lo) / static_cast<double>(bins);
   std::map<size_t, double> counts;
-  for (double v : w) counts[std::min(bins - 1, static_cast<size_t>(std::floor((v - *lo) / width)))] += 1;
+  for (double v : w)
+    counts[std::min(bins - 1, static_cast<size_t>(std::floor((v - *lo) / width)))] += 1;
   double sum = 0.0;
   for (const auto& [bin, count] : counts) {
     const double p = count / static_cast<double>(w.size());
@@ -113,8 +114,12 @@ TEST(Complexity, MatchPlainRecomputations) {
       {"Autocorrelation", {9, 8}, [](const auto& w) { return plain_autocorrelation(w, 8); }},
       {"HurstExponent", {30, 4}, [](const auto& w) { return plain_hurst(w, 4); }},
       {"HurstExponent", {11, 5}, [](const auto& w) { return plain_hurst(w, 5); }},
-      {"SampleEntropy", {25, 2, 0.2}, [](const auto& w) { return plain_sample_entropy(w, 2, 0.2); }},
-      {"SampleEntropy", {12, 1, 0.5}, [](const auto& w) { return plain_sample_entropy(w, 1, 0.5); }},
+      {"SampleEntropy",
+       {25, 2, 0.2},
+       [](const auto& w) { return plain_sample_entropy(w, 2, 0.2); }},
+      {"SampleEntropy",
+       {12, 1, 0.5},
+       [](const auto& w) { return plain_sample_entropy(w, 1, 0.5); }},
       {"ShannonEntropy", {20, 6}, [](const auto& w) { return plain_shannon(w, 6); }},
       {"ShannonEntropy", {9, 40}, [](const auto& w) { return plain_shannon(w, 40); }},
   };
@@ -122,8 +127,8 @@ TEST(Complexity, MatchPlainRecomputations) {
     auto ind = make(c.type, c.params);
     ASSERT_TRUE(ind);
     SCOPED_TRACE(c.type);
-    expect_series_near(run_closes(*ind, x),
-                       over_windows(x, static_cast<size_t>(c.params[0]), c.f), 0.0);
+    expect_series_near(run_closes(*ind, x), over_windows(x, static_cast<size_t>(c.params[0]), c.f),
+                       0.0);
   }
 }
 
@@ -138,8 +143,8 @@ TEST(Complexity, FlatWindowsAfterMovesAnswerTheirFallbacks) {
       std::vector<double> params;
       double flat;
     } cases[] = {
-        {"Autocorrelation", {9, 2}, 0.0},      {"Autocorrelation", {23, 1}, 0.0},
-        {"HurstExponent", {24, 3}, 0.5},        {"HurstExponent", {21, 4}, 0.5},
+        {"Autocorrelation", {9, 2}, 0.0},     {"Autocorrelation", {23, 1}, 0.0},
+        {"HurstExponent", {24, 3}, 0.5},      {"HurstExponent", {21, 4}, 0.5},
         {"SampleEntropy", {11, 2, 0.2}, 0.0},
     };
     for (const auto& c : cases) {
@@ -167,8 +172,11 @@ TEST(Complexity, FixedAnswers) {
       {"no m+1 match", "SampleEntropy", {6, 1, 0.5}, {0, 10, 0, 20, 0, 30}, std::log(3.0)},
       {"flat Shannon", "ShannonEntropy", {4, 3}, {2, 2, 2, 2}, 0.0},
       // Any bin count: only the occupied bins are counted.
-      {"every value its own bin", "ShannonEntropy", {8, 18446744073709551616.0},
-       {1, 2, 3, 4, 5, 6, 7, 8}, 3.0},
+      {"every value its own bin",
+       "ShannonEntropy",
+       {8, 18446744073709551616.0},
+       {1, 2, 3, 4, 5, 6, 7, 8},
+       3.0},
       // A width that rounds to 0: the low goes to the first bin, the rest to
       // the last.
       {"width rounded to 0", "ShannonEntropy", {4, 4}, {0, tiny, 0, tiny}, 1.0},

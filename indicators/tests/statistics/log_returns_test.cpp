@@ -42,19 +42,24 @@ TEST(LogReturns, MatchPlainRecomputations) {
   expect_series_near(run_closes(*log_return, x), expected, 0.0);
 
   auto realized = make("RealizedVolatility", {8});
-  expect_series_near(run_closes(*realized, x), shifted_one_bar(over_windows(r, 8, [](const auto& w) {
-                       double s = 0.0;
-                       for (double v : w) s += v * v;
-                       return std::sqrt(s);
-                     })),
+  expect_series_near(run_closes(*realized, x),
+                     shifted_one_bar(over_windows(r, 8,
+                                                  [](const auto& w) {
+                                                    double s = 0.0;
+                                                    for (double v : w) s += v * v;
+                                                    return std::sqrt(s);
+                                                  })),
                      1e-12);
 
   auto bipower = make("BipowerVariation", {6});
-  expect_series_near(run_closes(*bipower, x), shifted_one_bar(over_windows(r, 6, [](const auto& w) {
-                       double s = 0.0;
-                       for (size_t i = 1; i < w.size(); ++i) s += std::fabs(w[i] * w[i - 1]);
-                       return M_PI / 2.0 * s;
-                     })),
+  expect_series_near(run_closes(*bipower, x),
+                     shifted_one_bar(over_windows(r, 6,
+                                                  [](const auto& w) {
+                                                    double s = 0.0;
+                                                    for (size_t i = 1; i < w.size(); ++i)
+                                                      s += std::fabs(w[i] * w[i - 1]);
+                                                    return M_PI / 2.0 * s;
+                                                  })),
                      1e-12);
 
   // Each return against the n returns before it; labels only.
@@ -65,7 +70,8 @@ TEST(LogReturns, MatchPlainRecomputations) {
       jumps.push_back(std::nullopt);
       continue;
     }
-    const auto [mean, var] = sample_moments(std::vector<double>(r.begin() + (i - 10), r.begin() + i));
+    const auto [mean, var] =
+        sample_moments(std::vector<double>(r.begin() + (i - 10), r.begin() + i));
     const double band = std::sqrt(var);
     jumps.push_back(r[i] - mean > band ? 1.0 : (r[i] - mean < -band ? -1.0 : 0.0));
   }
@@ -83,15 +89,17 @@ TEST(LogReturns, MatchPlainRecomputations) {
       regimes.push_back(std::nullopt);
       continue;
     }
-    sigmas.push_back(std::sqrt(sample_moments(std::vector<double>(r.begin() + (i + 1 - 6), r.begin() + i + 1)).second));
+    sigmas.push_back(std::sqrt(
+        sample_moments(std::vector<double>(r.begin() + (i + 1 - 6), r.begin() + i + 1)).second));
     if (sigmas.size() < 7) {
       regimes.push_back(std::nullopt);
       continue;
     }
     const std::vector<double> last(sigmas.end() - 7, sigmas.end());
     const double s = sigmas.back();
-    regimes.push_back(s < interpolated_quantile(last, 0.25) ? -1.0
-                      : s > interpolated_quantile(last, 0.75) ? 1.0 : 0.0);
+    regimes.push_back(s < interpolated_quantile(last, 0.25)   ? -1.0
+                      : s > interpolated_quantile(last, 0.75) ? 1.0
+                                                              : 0.0);
   }
   const Series regime_out = run_closes(*regime, x);
   expect_series_near(regime_out, regimes, 0.0);
@@ -100,7 +108,8 @@ TEST(LogReturns, MatchPlainRecomputations) {
 
 TEST(LogReturns, SmallExamplesAndFlatReturns) {
   auto log_return = make("LogReturn", {1});
-  EXPECT_EQ(run_closes(*log_return, {100, 0, 110}), (Series{std::nullopt, std::nullopt, std::log(1.1)}));
+  EXPECT_EQ(run_closes(*log_return, {100, 0, 110}),
+            (Series{std::nullopt, std::nullopt, std::log(1.1)}));
   // Constant prices: every return is exactly 0, so are the sums and the flags.
   const std::vector<double> flat(30, 42.0);
   for (const char* type : {"RealizedVolatility", "BipowerVariation"}) {
@@ -109,7 +118,8 @@ TEST(LogReturns, SmallExamplesAndFlatReturns) {
   }
   auto jump = make("JumpIndicator", {3, 2.0});
   EXPECT_EQ((run_closes(*jump, {1, 1, 1, 1, 1, 2})),
-            (Series{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, 0}));  // flat window: 0 whatever the jump
+            (Series{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
+                    0}));  // flat window: 0 whatever the jump
   // Prices that move and then stay: the running sums come back to exactly 0.
   std::vector<double> settles = random_closes(40, 2);
   settles.insert(settles.end(), 6, settles.back());
@@ -168,10 +178,10 @@ TEST(SeasonalZScore, HourBucketsAcrossMidnightAndFallbacks) {
   auto ind = make("SeasonalZScore", {-60});
   const std::vector<Candle> candles = {
       candle(100, 100, 100, 100, 0, 0),
-      candle(110, 110, 110, 110, 0, 1800000),             // hour 23: first return
-      candle(99, 99, 99, 99, 0, kDay + 1800000),          // hour 23: second
+      candle(110, 110, 110, 110, 0, 1800000),                     // hour 23: first return
+      candle(99, 99, 99, 99, 0, kDay + 1800000),                  // hour 23: second
       candle(108.9, 108.9, 108.9, 108.9, 0, 2 * kDay + 1800000),  // hour 23: third, answers
-      candle(100, 100, 100, 100, 0, 3 * kDay + 5400000),  // hour 0: first
+      candle(100, 100, 100, 100, 0, 3 * kDay + 5400000),          // hour 0: first
   };
   const Series out = run_candles(*ind, candles);
   EXPECT_FALSE(out[0] || out[1] || out[2] || out[4]);
@@ -184,8 +194,9 @@ TEST(SeasonalZScore, HourBucketsAcrossMidnightAndFallbacks) {
   // One millisecond before 1970 is 23:59:59 at offset 0; a zero previous
   // close gives a return of 0; equal returns have no spread: z = 0.
   auto utc = make("SeasonalZScore", {0});
-  const Series zeros = run_candles(*utc, {candle(0, 0, 0, 0, 0, -2 * kDay), candle(0, 0, 0, 0, 0, -kDay - 1),
-                                          candle(0, 0, 0, 0, 0, -1), candle(5, 5, 5, 5, 0, kDay - 1)});
+  const Series zeros =
+      run_candles(*utc, {candle(0, 0, 0, 0, 0, -2 * kDay), candle(0, 0, 0, 0, 0, -kDay - 1),
+                         candle(0, 0, 0, 0, 0, -1), candle(5, 5, 5, 5, 0, kDay - 1)});
   EXPECT_EQ(zeros, (Series{std::nullopt, std::nullopt, std::nullopt, 0}));
 }
 

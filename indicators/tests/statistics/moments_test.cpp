@@ -84,8 +84,13 @@ TEST(Moments, FlatWindowsAnswerTheirFallbacksExactly) {
     const char* type;
     double flat;
   } cases[] = {
-      {"StdDev", 0.0},   {"Variance", 0.0}, {"ZScore", 0.0},     {"Skewness", 0.0},
-      {"Kurtosis", 0.0}, {"JarqueBera", 0.0}, {"CoefficientOfVariation", 0.0},
+      {"StdDev", 0.0},
+      {"Variance", 0.0},
+      {"ZScore", 0.0},
+      {"Skewness", 0.0},
+      {"Kurtosis", 0.0},
+      {"JarqueBera", 0.0},
+      {"CoefficientOfVariation", 0.0},
   };
   for (const auto& c : cases) {
     for (double n : {4.0, 9.0}) {
@@ -98,7 +103,8 @@ TEST(Moments, FlatWindowsAnswerTheirFallbacksExactly) {
   // The coefficient of variation of a flat window is 0 because σ is; a zero
   // mean answers 0 too.
   auto cv = make("CoefficientOfVariation", {4});
-  EXPECT_EQ(run_closes(*cv, {-1, 1, -1, 1, 3}), (Series{std::nullopt, std::nullopt, std::nullopt, 0, std::sqrt(2.0)}));
+  EXPECT_EQ(run_closes(*cv, {-1, 1, -1, 1, 3}),
+            (Series{std::nullopt, std::nullopt, std::nullopt, 0, std::sqrt(2.0)}));
 }
 
 TEST(Moments, SmallExamples) {

@@ -36,14 +36,16 @@ TEST(OrderStatistics, MatchRecomputationsBySorting) {
     std::vector<double> params;
     std::function<double(const std::vector<double>&)> f;
   } cases[] = {
-      {"MedianAbsoluteDeviation", {7},
+      {"MedianAbsoluteDeviation",
+       {7},
        [](const auto& w) {
          const double m = sorted_median(w);
          std::vector<double> d;
          for (double v : w) d.push_back(std::fabs(v - m));
          return sorted_median(d);
        }},
-      {"MedianAbsoluteDeviation", {10},
+      {"MedianAbsoluteDeviation",
+       {10},
        [](const auto& w) {
          const double m = sorted_median(w);
          std::vector<double> d;
@@ -52,9 +54,11 @@ TEST(OrderStatistics, MatchRecomputationsBySorting) {
        }},
       {"RollingQuantile", {9, 0.3}, [](const auto& w) { return sorted_quantile(w, 0.3); }},
       {"RollingQuantile", {8, 0.5}, [](const auto& w) { return sorted_quantile(w, 0.5); }},
-      {"RollingIqr", {11},
+      {"RollingIqr",
+       {11},
        [](const auto& w) { return sorted_quantile(w, 0.75) - sorted_quantile(w, 0.25); }},
-      {"RollingPercentileRank", {9},
+      {"RollingPercentileRank",
+       {9},
        [](const auto& w) {
          double below = 0, equal = 0;
          for (double v : w) {
@@ -63,7 +67,8 @@ TEST(OrderStatistics, MatchRecomputationsBySorting) {
          }
          return 100.0 * (below + 0.5 * equal) / static_cast<double>(w.size());
        }},
-      {"RollingMinMaxScaler", {6},
+      {"RollingMinMaxScaler",
+       {6},
        [](const auto& w) {
          const auto [lo, hi] = std::minmax_element(w.begin(), w.end());
          return *hi - *lo > 0 ? (w.back() - *lo) / (*hi - *lo) : 0.5;
@@ -73,8 +78,8 @@ TEST(OrderStatistics, MatchRecomputationsBySorting) {
     auto ind = make(c.type, c.params);
     ASSERT_TRUE(ind);
     SCOPED_TRACE(c.type);
-    expect_series_near(run_closes(*ind, x),
-                       over_windows(x, static_cast<size_t>(c.params[0]), c.f), 0.0);
+    expect_series_near(run_closes(*ind, x), over_windows(x, static_cast<size_t>(c.params[0]), c.f),
+                       0.0);
   }
 }
 

@@ -121,7 +121,8 @@ TEST(Regression, RecomputedMembersFollowTheirStatedOrder) {
   auto se = make("StandardError", {4});
   auto label = make("TrendLabel", {4});
   EXPECT_EQ(run_closes(*se, {1, 3, 5, 7}).back(), 0.0);
-  EXPECT_EQ(run_closes(*label, {7, 5, 3, 1, 1, 1, 1}), (Series{std::nullopt, std::nullopt, std::nullopt, -1, -1, -1, 0}));
+  EXPECT_EQ(run_closes(*label, {7, 5, 3, 1, 1, 1, 1}),
+            (Series{std::nullopt, std::nullopt, std::nullopt, -1, -1, -1, 0}));
 }
 
 TEST(Regression, WindowsThatTurnFlatAnswerExactly) {
@@ -131,9 +132,9 @@ TEST(Regression, WindowsThatTurnFlatAnswerExactly) {
     const char* type;
     double flat;
   } cases[] = {
-      {"LinRegSlope", 0.0},      {"LinRegAngle", 0.0}, {"LinRegIntercept", 88.25},
-      {"LinearRegression", 88.25}, {"Tsf", 88.25},     {"TsfOscillator", 0.0},
-      {"RSquared", 1.0},         {"StandardError", 0.0}, {"DetrendedStdDev", 0.0},
+      {"LinRegSlope", 0.0},        {"LinRegAngle", 0.0},   {"LinRegIntercept", 88.25},
+      {"LinearRegression", 88.25}, {"Tsf", 88.25},         {"TsfOscillator", 0.0},
+      {"RSquared", 1.0},           {"StandardError", 0.0}, {"DetrendedStdDev", 0.0},
       {"TrendLabel", 0.0},
   };
   for (const auto& c : cases) {

@@ -11,8 +11,7 @@ Result<Autocorrelation, IndicatorError> Autocorrelation::create(uint64_t n, uint
   return Autocorrelation(n, lag);
 }
 
-Autocorrelation::Autocorrelation(uint64_t n, uint64_t lag)
-    : window_(n), lag_(lag) {
+Autocorrelation::Autocorrelation(uint64_t n, uint64_t lag) : window_(n), lag_(lag) {
   deviations_.reserve(n < kReserve ? n : kReserve);
 }
 

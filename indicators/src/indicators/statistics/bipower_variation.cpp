@@ -12,8 +12,7 @@ Result<BipowerVariation, IndicatorError> BipowerVariation::create(uint64_t n) {
   return BipowerVariation(n);
 }
 
-BipowerVariation::BipowerVariation(uint64_t n)
-    : returns_(n) {}
+BipowerVariation::BipowerVariation(uint64_t n) : returns_(n) {}
 
 std::optional<double> BipowerVariation::push(double close) {
   if (!(close > 0.0)) return std::nullopt;  // log returns need a positive price

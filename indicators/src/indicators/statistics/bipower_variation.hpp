@@ -31,7 +31,7 @@ class BipowerVariation final : public CloseIndicator<BipowerVariation> {
 
   void recompute();
 
-  ValueWindow<double> returns_;   // the last n log returns
+  ValueWindow<double> returns_;     // the last n log returns
   std::optional<double> previous_;  // the last accepted price
   double sum_ = -0.0;               // Σ |r_i r_(i-1)| over adjacent returns in the ring
   size_t nonzero_ = 0;              // products in the sum that are not 0

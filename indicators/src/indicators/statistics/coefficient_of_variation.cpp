@@ -9,8 +9,7 @@ Result<CoefficientOfVariation, IndicatorError> CoefficientOfVariation::create(ui
   return CoefficientOfVariation(n);
 }
 
-CoefficientOfVariation::CoefficientOfVariation(uint64_t n)
-    : moments_(n) {}
+CoefficientOfVariation::CoefficientOfVariation(uint64_t n) : moments_(n) {}
 
 std::optional<double> CoefficientOfVariation::push(double close) {
   moments_.push(close);

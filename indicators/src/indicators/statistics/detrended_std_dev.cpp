@@ -12,8 +12,7 @@ Result<DetrendedStdDev, IndicatorError> DetrendedStdDev::create(uint64_t n) {
   return DetrendedStdDev(n);
 }
 
-DetrendedStdDev::DetrendedStdDev(uint64_t n)
-    : trend_(n) {}
+DetrendedStdDev::DetrendedStdDev(uint64_t n) : trend_(n) {}
 
 std::optional<double> DetrendedStdDev::push(double close) {
   trend_.push(close);

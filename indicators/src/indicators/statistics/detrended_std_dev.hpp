@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "input_class.hpp"
 #include "indicators/statistics/window_trend.hpp"
+#include "input_class.hpp"
 #include "result.hpp"
 
 namespace ostrel {

@@ -15,8 +15,7 @@ Result<HurstExponent, IndicatorError> HurstExponent::create(uint64_t n, uint64_t
   return HurstExponent(n, chunks);
 }
 
-HurstExponent::HurstExponent(uint64_t n, uint64_t chunks)
-    : window_(n), chunks_(chunks) {
+HurstExponent::HurstExponent(uint64_t n, uint64_t chunks) : window_(n), chunks_(chunks) {
   values_.reserve(n < kReserve ? n : kReserve);
 }
 

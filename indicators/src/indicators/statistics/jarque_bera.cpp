@@ -12,8 +12,7 @@ Result<JarqueBera, IndicatorError> JarqueBera::create(uint64_t n) {
   return JarqueBera(n);
 }
 
-JarqueBera::JarqueBera(uint64_t n)
-    : window_(n) {}
+JarqueBera::JarqueBera(uint64_t n) : window_(n) {}
 
 std::optional<double> JarqueBera::push(double close) {
   window_.push(close);

@@ -16,8 +16,7 @@ Result<JumpIndicator, IndicatorError> JumpIndicator::create(uint64_t n, double t
   return JumpIndicator(n, threshold);
 }
 
-JumpIndicator::JumpIndicator(uint64_t n, double threshold)
-    : returns_(n), threshold_(threshold) {}
+JumpIndicator::JumpIndicator(uint64_t n, double threshold) : returns_(n), threshold_(threshold) {}
 
 std::optional<double> JumpIndicator::push(double close) {
   if (!(close > 0.0)) return std::nullopt;  // log returns need a positive price

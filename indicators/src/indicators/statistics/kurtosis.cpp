@@ -10,8 +10,7 @@ Result<Kurtosis, IndicatorError> Kurtosis::create(uint64_t n) {
   return Kurtosis(n);
 }
 
-Kurtosis::Kurtosis(uint64_t n)
-    : moments_(n, true) {}
+Kurtosis::Kurtosis(uint64_t n) : moments_(n, true) {}
 
 std::optional<double> Kurtosis::push(double close) {
   moments_.push(close);

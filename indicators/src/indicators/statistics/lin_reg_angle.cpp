@@ -12,8 +12,7 @@ Result<LinRegAngle, IndicatorError> LinRegAngle::create(uint64_t n) {
   return LinRegAngle(n);
 }
 
-LinRegAngle::LinRegAngle(uint64_t n)
-    : fit_(n) {}
+LinRegAngle::LinRegAngle(uint64_t n) : fit_(n) {}
 
 std::optional<double> LinRegAngle::push(double close) {
   fit_.push(close);

@@ -10,8 +10,7 @@ Result<LinRegIntercept, IndicatorError> LinRegIntercept::create(uint64_t n) {
   return LinRegIntercept(n);
 }
 
-LinRegIntercept::LinRegIntercept(uint64_t n)
-    : fit_(n) {}
+LinRegIntercept::LinRegIntercept(uint64_t n) : fit_(n) {}
 
 std::optional<double> LinRegIntercept::push(double close) {
   fit_.push(close);

@@ -10,8 +10,7 @@ Result<LinRegSlope, IndicatorError> LinRegSlope::create(uint64_t n) {
   return LinRegSlope(n);
 }
 
-LinRegSlope::LinRegSlope(uint64_t n)
-    : fit_(n) {}
+LinRegSlope::LinRegSlope(uint64_t n) : fit_(n) {}
 
 std::optional<double> LinRegSlope::push(double close) {
   fit_.push(close);

@@ -10,8 +10,7 @@ Result<LinearRegression, IndicatorError> LinearRegression::create(uint64_t n) {
   return LinearRegression(n);
 }
 
-LinearRegression::LinearRegression(uint64_t n)
-    : fit_(n) {}
+LinearRegression::LinearRegression(uint64_t n) : fit_(n) {}
 
 std::optional<double> LinearRegression::push(double close) {
   fit_.push(close);

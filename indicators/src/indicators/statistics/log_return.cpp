@@ -11,8 +11,7 @@ Result<LogReturn, IndicatorError> LogReturn::create(uint64_t n) {
   return LogReturn(n);
 }
 
-LogReturn::LogReturn(uint64_t n)
-    : prices_(n + 1) {}
+LogReturn::LogReturn(uint64_t n) : prices_(n + 1) {}
 
 std::optional<double> LogReturn::push(double close) {
   if (!(close > 0.0)) return std::nullopt;  // log returns need a positive price

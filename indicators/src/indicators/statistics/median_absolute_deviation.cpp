@@ -13,8 +13,7 @@ Result<MedianAbsoluteDeviation, IndicatorError> MedianAbsoluteDeviation::create(
   return MedianAbsoluteDeviation(n);
 }
 
-MedianAbsoluteDeviation::MedianAbsoluteDeviation(uint64_t n)
-    : window_(n) {
+MedianAbsoluteDeviation::MedianAbsoluteDeviation(uint64_t n) : window_(n) {
   deviations_.reserve(n < kReserve ? n : kReserve);
 }
 

@@ -10,8 +10,7 @@ Result<RSquared, IndicatorError> RSquared::create(uint64_t n) {
   return RSquared(n);
 }
 
-RSquared::RSquared(uint64_t n)
-    : fit_(n) {}
+RSquared::RSquared(uint64_t n) : fit_(n) {}
 
 std::optional<double> RSquared::push(double close) {
   fit_.push(close);

@@ -11,8 +11,7 @@ Result<RealizedVolatility, IndicatorError> RealizedVolatility::create(uint64_t n
   return RealizedVolatility(n);
 }
 
-RealizedVolatility::RealizedVolatility(uint64_t n)
-    : squares_(n, 1) {}
+RealizedVolatility::RealizedVolatility(uint64_t n) : squares_(n, 1) {}
 
 std::optional<double> RealizedVolatility::push(double close) {
   if (!(close > 0.0)) return std::nullopt;  // log returns need a positive price

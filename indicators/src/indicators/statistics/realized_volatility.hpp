@@ -29,7 +29,7 @@ class RealizedVolatility final : public CloseIndicator<RealizedVolatility> {
  private:
   explicit RealizedVolatility(uint64_t n);
 
-  WindowSum squares_;  // of r², recomputed every n pushes
+  WindowSum squares_;               // of r², recomputed every n pushes
   std::optional<double> previous_;  // the last accepted price
 };
 

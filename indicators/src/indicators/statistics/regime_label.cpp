@@ -35,6 +35,8 @@ std::optional<double> RegimeLabel::push(double close) {
   return 0.0;
 }
 
-uint64_t RegimeLabel::warmup_period() const { return returns_.window().capacity() + volatilities_.window().capacity(); }
+uint64_t RegimeLabel::warmup_period() const {
+  return returns_.window().capacity() + volatilities_.window().capacity();
+}
 
 }  // namespace ostrel

@@ -32,7 +32,7 @@ class RegimeLabel final : public CloseIndicator<RegimeLabel> {
   RegimeLabel(uint64_t vol_period, uint64_t lookback);
 
   MomentWindow returns_;
-  SortedWindow volatilities_;  // the last lookback volatilities
+  SortedWindow volatilities_;       // the last lookback volatilities
   std::optional<double> previous_;  // the last accepted price
 };
 

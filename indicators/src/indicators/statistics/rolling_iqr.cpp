@@ -9,8 +9,7 @@ Result<RollingIqr, IndicatorError> RollingIqr::create(uint64_t n) {
   return RollingIqr(n);
 }
 
-RollingIqr::RollingIqr(uint64_t n)
-    : window_(n) {}
+RollingIqr::RollingIqr(uint64_t n) : window_(n) {}
 
 std::optional<double> RollingIqr::push(double close) {
   window_.push(close);

@@ -10,8 +10,7 @@ Result<RollingMinMaxScaler, IndicatorError> RollingMinMaxScaler::create(uint64_t
   return RollingMinMaxScaler(n);
 }
 
-RollingMinMaxScaler::RollingMinMaxScaler(uint64_t n)
-    : highest_(n), lowest_(n), n_(n) {}
+RollingMinMaxScaler::RollingMinMaxScaler(uint64_t n) : highest_(n), lowest_(n), n_(n) {}
 
 std::optional<double> RollingMinMaxScaler::push(double close) {
   highest_.push(close);

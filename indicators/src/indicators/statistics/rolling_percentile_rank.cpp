@@ -12,8 +12,7 @@ Result<RollingPercentileRank, IndicatorError> RollingPercentileRank::create(uint
   return RollingPercentileRank(n);
 }
 
-RollingPercentileRank::RollingPercentileRank(uint64_t n)
-    : window_(n) {}
+RollingPercentileRank::RollingPercentileRank(uint64_t n) : window_(n) {}
 
 std::optional<double> RollingPercentileRank::push(double close) {
   window_.push(close);

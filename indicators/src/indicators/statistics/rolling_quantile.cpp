@@ -13,8 +13,7 @@ Result<RollingQuantile, IndicatorError> RollingQuantile::create(uint64_t n, doub
   return RollingQuantile(n, q);
 }
 
-RollingQuantile::RollingQuantile(uint64_t n, double q)
-    : window_(n), q_(q) {}
+RollingQuantile::RollingQuantile(uint64_t n, double q) : window_(n), q_(q) {}
 
 std::optional<double> RollingQuantile::push(double close) {
   window_.push(close);

@@ -6,10 +6,12 @@
 
 namespace ostrel {
 
-Result<SampleEntropy, IndicatorError> SampleEntropy::create(uint64_t n, uint64_t m, double r_factor) {
+Result<SampleEntropy, IndicatorError> SampleEntropy::create(uint64_t n, uint64_t m,
+                                                            double r_factor) {
   if (auto error = check_window_length(n)) return *error;
   // n >= m + 2, tested without forming m + 2.
-  if (auto error = require(n >= 2 && m <= n - 2, "sample entropy needs period >= m + 2")) return *error;
+  if (auto error = require(n >= 2 && m <= n - 2, "sample entropy needs period >= m + 2"))
+    return *error;
   if (!(std::isfinite(r_factor) && r_factor > 0.0)) {
     return IndicatorError{IndicatorError::Kind::InvalidParameter,
                           "sample entropy r_factor must be finite and positive"};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernels/window_length.hpp"
 #include "kernels/window_extremes.hpp"
+#include "kernels/window_length.hpp"
 
 namespace ostrel {
 
@@ -14,8 +14,7 @@ Result<ShannonEntropy, IndicatorError> ShannonEntropy::create(uint64_t n, uint64
   return ShannonEntropy(n, bins);
 }
 
-ShannonEntropy::ShannonEntropy(uint64_t n, uint64_t bins)
-    : window_(n), bins_(bins) {
+ShannonEntropy::ShannonEntropy(uint64_t n, uint64_t bins) : window_(n), bins_(bins) {
   bin_of_.reserve(n < kReserve ? n : kReserve);
 }
 

@@ -12,8 +12,7 @@ Result<Skewness, IndicatorError> Skewness::create(uint64_t n) {
   return Skewness(n);
 }
 
-Skewness::Skewness(uint64_t n)
-    : moments_(n, true) {}
+Skewness::Skewness(uint64_t n) : moments_(n, true) {}
 
 std::optional<double> Skewness::push(double close) {
   moments_.push(close);

@@ -12,8 +12,7 @@ Result<StandardError, IndicatorError> StandardError::create(uint64_t n) {
   return StandardError(n);
 }
 
-StandardError::StandardError(uint64_t n)
-    : trend_(n) {}
+StandardError::StandardError(uint64_t n) : trend_(n) {}
 
 std::optional<double> StandardError::push(double close) {
   trend_.push(close);

@@ -9,8 +9,7 @@ Result<StdDev, IndicatorError> StdDev::create(uint64_t n) {
   return StdDev(n);
 }
 
-StdDev::StdDev(uint64_t n)
-    : moments_(n) {}
+StdDev::StdDev(uint64_t n) : moments_(n) {}
 
 std::optional<double> StdDev::push(double close) {
   moments_.push(close);

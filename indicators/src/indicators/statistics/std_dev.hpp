@@ -15,8 +15,7 @@ namespace ostrel {
 class StdDev final : public CloseIndicator<StdDev> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
-  static constexpr std::string_view kSummary =
-      "Population standard deviation of the last n closes";
+  static constexpr std::string_view kSummary = "Population standard deviation of the last n closes";
   static constexpr std::string_view kWarmup = "n";
 
   // #0 n: positive integer.

@@ -10,8 +10,7 @@ Result<TrendLabel, IndicatorError> TrendLabel::create(uint64_t n) {
   return TrendLabel(n);
 }
 
-TrendLabel::TrendLabel(uint64_t n)
-    : trend_(n) {}
+TrendLabel::TrendLabel(uint64_t n) : trend_(n) {}
 
 std::optional<double> TrendLabel::push(double close) {
   trend_.push(close);

@@ -10,8 +10,7 @@ Result<Tsf, IndicatorError> Tsf::create(uint64_t n) {
   return Tsf(n);
 }
 
-Tsf::Tsf(uint64_t n)
-    : fit_(n) {}
+Tsf::Tsf(uint64_t n) : fit_(n) {}
 
 std::optional<double> Tsf::push(double close) {
   fit_.push(close);

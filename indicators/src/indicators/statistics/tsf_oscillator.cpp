@@ -10,8 +10,7 @@ Result<TsfOscillator, IndicatorError> TsfOscillator::create(uint64_t n) {
   return TsfOscillator(n);
 }
 
-TsfOscillator::TsfOscillator(uint64_t n)
-    : fit_(n) {}
+TsfOscillator::TsfOscillator(uint64_t n) : fit_(n) {}
 
 std::optional<double> TsfOscillator::push(double close) {
   fit_.push(close);

@@ -9,8 +9,7 @@ Result<Variance, IndicatorError> Variance::create(uint64_t n) {
   return Variance(n);
 }
 
-Variance::Variance(uint64_t n)
-    : moments_(n) {}
+Variance::Variance(uint64_t n) : moments_(n) {}
 
 std::optional<double> Variance::push(double close) {
   moments_.push(close);

@@ -9,8 +9,7 @@ Result<ZScore, IndicatorError> ZScore::create(uint64_t n) {
   return ZScore(n);
 }
 
-ZScore::ZScore(uint64_t n)
-    : moments_(n) {}
+ZScore::ZScore(uint64_t n) : moments_(n) {}
 
 std::optional<double> ZScore::push(double close) {
   moments_.push(close);
