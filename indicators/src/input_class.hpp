@@ -1,10 +1,12 @@
 #pragma once
 // Step 1 of every update, by input class: a bar whose input is missing or bad
 // yields no value and never reaches the type's own computation. A type derives
-// from the base of its class and provides push().
+// from the base of its class and provides push(): close, candle, pair,
+// derivatives, book, trades, trades-and-book and cross-section.
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "indicator.hpp"
 #include "record_validation.hpp"
@@ -29,6 +31,70 @@ class CandleIndicator : public Indicator {
   std::optional<double> update(const UpdateContext& ctx) final {
     if (validate_candle(ctx.candle)) return std::nullopt;
     return static_cast<Type&>(*this).push(ctx.candle);
+  }
+};
+
+// Reads candle.close and the reference close; a bar without a reference
+// close, or with either close NaN or infinite, is skipped.
+template <class Type>
+class PairIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    const double close = ctx.candle.close;
+    if (!ctx.reference_close || !std::isfinite(close) || !std::isfinite(*ctx.reference_close)) {
+      return std::nullopt;
+    }
+    return static_cast<Type&>(*this).push(close, *ctx.reference_close);
+  }
+};
+
+// Reads the bar's derivatives tick; a bar without one is skipped.
+template <class Type>
+class DerivativesIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    if (ctx.derivatives == nullptr) return std::nullopt;
+    return static_cast<Type&>(*this).push(*ctx.derivatives);
+  }
+};
+
+// Reads the bar's order book; a bar without one is skipped.
+template <class Type>
+class BookIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    if (ctx.order_book == nullptr) return std::nullopt;
+    return static_cast<Type&>(*this).push(*ctx.order_book);
+  }
+};
+
+// Reads the bar's valid trade prints, possibly none: what an empty bar
+// yields is the type's own definition.
+template <class Type>
+class TradesIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    return static_cast<Type&>(*this).push(ctx.trades);
+  }
+};
+
+// Reads the bar's trade prints, its order book (null when absent) and its
+// candle; types that need a book answer nothing without one.
+template <class Type>
+class TradesAndBookIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    return static_cast<Type&>(*this).push(ctx.trades, ctx.order_book, ctx.candle);
+  }
+};
+
+// Reads the bar's cross-section; a bar without one is skipped.
+template <class Type>
+class CrossSectionIndicator : public Indicator {
+ public:
+  std::optional<double> update(const UpdateContext& ctx) final {
+    if (ctx.cross_section == nullptr) return std::nullopt;
+    return static_cast<Type&>(*this).push(*ctx.cross_section);
   }
 };
 

@@ -9,6 +9,11 @@ void MomentWindow::push(double x) {
     const double d = window_.oldest() - anchor_;
     s1_ -= d;
     s2_ -= d * d;
+    if (higher_) {
+      const double d3 = d * d * d;
+      s3_ -= d3;
+      s4_ -= d3 * d;
+    }
   }
   window_.push(x);
   if (!anchored_) {
@@ -18,6 +23,11 @@ void MomentWindow::push(double x) {
   const double d = x - anchor_;
   s1_ += d;
   s2_ += d * d;
+  if (higher_) {
+    const double d3 = d * d * d;
+    s3_ += d3;
+    s4_ += d3 * d;
+  }
   ++pushes_;
   // A window whose values are all equal is exactly flat: anchored on that
   // value with zero sums, not on a computed mean an ulp away from it.
@@ -27,6 +37,8 @@ void MomentWindow::push(double x) {
     anchor_ = x;
     s1_ = 0.0;
     s2_ = 0.0;
+    s3_ = 0.0;
+    s4_ = 0.0;
     pushes_ = 0;
   } else if (pushes_ == window_.capacity()) {
     reanchor();
@@ -39,10 +51,17 @@ void MomentWindow::reanchor() {
   anchor_ = sum / static_cast<double>(window_.size());
   s1_ = 0.0;
   s2_ = 0.0;
+  s3_ = 0.0;
+  s4_ = 0.0;
   window_.for_each([&](double v) {
     const double d = v - anchor_;
     s1_ += d;
     s2_ += d * d;
+    if (higher_) {
+      const double d3 = d * d * d;
+      s3_ += d3;
+      s4_ += d3 * d;
+    }
   });
   pushes_ = 0;
 }
@@ -64,6 +83,20 @@ std::optional<double> MomentWindow::stddev() const {
   std::optional<double> v = variance();
   if (!v) return std::nullopt;
   return std::sqrt(*v);
+}
+
+std::optional<double> MomentWindow::third_moment() const {
+  if (!window_.full()) return std::nullopt;
+  const double n = static_cast<double>(window_.capacity());
+  const double mu = s1_ / n;
+  return s3_ / n - 3.0 * mu * s2_ / n + 2.0 * (mu * mu * mu);
+}
+
+std::optional<double> MomentWindow::fourth_moment() const {
+  if (!window_.full()) return std::nullopt;
+  const double n = static_cast<double>(window_.capacity());
+  const double mu = s1_ / n;
+  return s4_ / n - 4.0 * mu * s3_ / n + 6.0 * (mu * mu) * s2_ / n - 3.0 * (mu * mu * mu * mu);
 }
 
 }  // namespace ostrel

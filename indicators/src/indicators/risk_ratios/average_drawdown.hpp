@@ -1,0 +1,35 @@
+#pragma once
+// AverageDrawdown: the mean depth of the drawdown episodes over the last n
+// levels.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input_class.hpp"
+#include "kernels/value_window.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class AverageDrawdown final : public CloseIndicator<AverageDrawdown> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Mean depth of the drawdown episodes over the last n levels, as fractions of their peaks";
+  static constexpr std::string_view kWarmup = "n";
+
+  // #0 n: positive integer.
+  static Result<AverageDrawdown, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(double x);
+  uint64_t warmup_period() const override;
+
+ private:
+  explicit AverageDrawdown(uint64_t n) : window_(n) {}
+
+  ValueWindow<double> window_;
+};
+
+}  // namespace ostrel

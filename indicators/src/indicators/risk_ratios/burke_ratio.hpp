@@ -1,0 +1,35 @@
+#pragma once
+// BurkeRatio: mean of the last n returns over the root of the summed squared
+// depths of the drawdown episodes of their compounded equity curve.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input_class.hpp"
+#include "kernels/value_window.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class BurkeRatio final : public CloseIndicator<BurkeRatio> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Mean return over the root of summed squared drawdown episode depths";
+  static constexpr std::string_view kWarmup = "n";
+
+  // #0 n: positive integer, at least 2.
+  static Result<BurkeRatio, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(double x);
+  uint64_t warmup_period() const override;
+
+ private:
+  explicit BurkeRatio(uint64_t n) : window_(n) {}
+
+  ValueWindow<double> window_;
+};
+
+}  // namespace ostrel
