@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "indicators/moving_averages/moving_averages.hpp"
+#include "indicators/relative_strength/relative_strength.hpp"
 
 namespace ostrel {
 namespace {
@@ -354,7 +355,7 @@ constexpr std::array kTypes = std::to_array<TypeRow>({
     {"RollingQuantile", Kline},
     {"RollingVwap", Kline},
     {"RoofingFilter", Kline},
-    {"Rsi", Kline},
+    {"Rsi", Kline, build<Rsi>},
     {"Rsx", Kline},
     {"Rvi", Kline},
     {"RviVolatility", Kline},
@@ -396,7 +397,7 @@ constexpr std::array kTypes = std::to_array<TypeRow>({
     {"SterlingRatio", Kline},
     {"StickSandwich", Kline},
     {"StochRsi", Kline},
-    {"Stochastic", Kline},
+    {"Stochastic", Kline, build<Stochastic>},
     {"StochasticCci", Kline},
     {"SuperSmoother", Kline},
     {"SuperTrend", Kline},
