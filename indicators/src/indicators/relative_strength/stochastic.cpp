@@ -10,11 +10,10 @@ Result<Stochastic, IndicatorError> Stochastic::create(uint64_t k, uint64_t d) {
 }
 
 std::optional<double> Stochastic::push(const Candle& candle) {
-  highest_.push(candle.high);
-  lowest_.push(candle.low);
-  if (!highest_.full()) return std::nullopt;
-  const double hh = highest_.value();
-  const double ll = lowest_.value();
+  range_.push(candle.high, candle.low);
+  if (!range_.full()) return std::nullopt;
+  const double hh = range_.highest();
+  const double ll = range_.lowest();
   const double k = hh == ll ? 50.0 : (candle.close - ll) * 100.0 / (hh - ll);
   d_.push(k);
   if (const std::optional<double> d = d_.mean()) components_.set({k, *d});

@@ -10,7 +10,7 @@
 
 #include "components.hpp"
 #include "input_class.hpp"
-#include "kernels/window_extremes.hpp"
+#include "indicators/relative_strength/window_range.hpp"
 #include "kernels/window_sum.hpp"
 #include "result.hpp"
 
@@ -33,11 +33,10 @@ class Stochastic final : public CandleIndicator<Stochastic> {
   uint64_t warmup_period() const override;
 
  private:
-  Stochastic(uint64_t k, uint64_t d) : warmup_(k + d - 1), highest_(k), lowest_(k), d_(d) {}
+  Stochastic(uint64_t k, uint64_t d) : warmup_(k + d - 1), range_(k), d_(d) {}
 
   uint64_t warmup_;
-  MonotonicMax highest_;  // of the highs
-  MonotonicMin lowest_;   // of the lows
+  WindowRange range_;  // highs and lows of the last k candles
   WindowSum d_;           // the last d %K values
   Components<2> components_{kOutputs};
 };
