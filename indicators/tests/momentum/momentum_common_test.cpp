@@ -43,6 +43,31 @@ const std::vector<TypeCase>& type_cases() {
       {"Trix", {5}, 14, 14, false},
       {"Tsi", {25, 13}, 38, 38, false},
       {"ZeroLagMacd", {12, 26, 9}, 50, 50, false},
+      {"CenterOfGravity", {10}, 10, 10, false},
+      {"CorrelationTrendIndicator", {20}, 20, 20, false},
+      {"DerivativeOscillator", {14, 5, 3, 9}, 29, 29, false},
+      {"Dpo", {20}, 20, 20, false},
+      {"Dpo", {1}, 2, 2, false},
+      {"Dpo", {2}, 3, 3, false},
+      {"DynamicMomentumIndex", {14}, 31, 31, false},
+      {"ElderImpulse", {13, 12, 26, 9}, 35, 35, false},
+      {"FisherTransform", {10}, 10, 10, false},
+      {"GatorOscillator", {13, 8, 5}, 13, 13, true},
+      {"HeikinAshiOscillator", {14}, 14, 14, true},
+      {"IntradayMomentumIndex", {14}, 14, 14, true},
+      {"Pgo", {14}, 14, 14, true},
+      {"Pmo", {35, 20}, 2, 55, false},
+      {"ProjectionOscillator", {14}, 14, 14, true},
+      {"ProjectionOscillator", {1}, 1, 1, true},
+      {"Qqe", {14, 5, 4.236}, 72, 72, false},
+      {"Rvi", {10}, 13, 13, true},
+      {"Stc", {23, 50, 10, 0.5}, 68, 68, false},
+      {"Tii", {30, 30}, 59, 59, false},
+      {"UltimateOscillator", {7, 14, 28}, 29, 29, true},
+      {"UltimateOscillator", {28, 14, 7}, 29, 29, true},
+      {"UniversalOscillator", {20}, 3, 3, false},
+      {"WavePm", {14, 5}, 32, 32, false},
+      {"WaveTrend", {10, 21, 4}, 42, 42, true},
   };
   return cases;
 }
@@ -83,7 +108,6 @@ TEST(MomentumCommon, SkippedBarLeavesTheStateUntouched) {
 
 TEST(MomentumCommon, ValidationMessages) {
   const std::string limit = "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const std::string zero = "period must be greater than zero";
   const std::string macd_order = "invalid period: fast period must be strictly less than slow period";
   const struct {
     const char* type;
@@ -110,6 +134,26 @@ TEST(MomentumCommon, ValidationMessages) {
       {"Mom", {18446744073709551616.0}, limit},
       {"Kst", {10, 15, 20, 30, 10, 10, 10, 15, 16777217}, limit},
       {"Coppock", {14, 11, 16777217}, limit},
+      {"Pmo", {1, 20}, "invalid period: PMO smoothing periods must be >= 2"},
+      {"Pmo", {35, 1}, "invalid period: PMO smoothing periods must be >= 2"},
+      {"Pmo", {1, 16777217}, limit},
+      {"CorrelationTrendIndicator", {1}, "invalid period: CTI needs period >= 2"},
+      {"Stc", {50, 23, 10, 0.5}, "invalid period: STC fast period must be strictly less than slow"},
+      {"Stc", {23, 50, 10, 0}, "invalid period: STC factor must be a finite value in (0, 1]"},
+      {"Stc", {23, 50, 10, 1.5}, "invalid period: STC factor must be a finite value in (0, 1]"},
+      {"Stc", {50, 23, 10, 1.5}, "invalid period: STC fast period must be strictly less than slow"},
+      {"Stc", {23, 50, 16777217, 1.5}, limit},
+      {"Qqe", {14, 5, 0}, "invalid period: QQE factor must be a finite positive value"},
+      {"Qqe", {16777217, 5, 0}, limit},
+      {"ElderImpulse", {13, 26, 12, 9}, macd_order},
+      {"ElderImpulse", {16777217, 26, 12, 9}, limit},
+      {"UltimateOscillator", {7, 14, 16777217}, limit},
+      {"DerivativeOscillator", {14, 5, 3, 16777217}, limit},
+      {"WaveTrend", {10, 21, 0}, "parameter #2 must be a positive integer, got 0"},
+      {"WavePm", {16777217, 5}, limit},
+      {"Tii", {30, 16777217}, limit},
+      {"DynamicMomentumIndex", {16777217}, limit},
+      {"GatorOscillator", {13, 16777217, 5}, limit},
       {"InverseFisherTransform", {0}, "invalid period: scale must be a positive finite number"},
       {"InverseFisherTransform", {-1}, "invalid period: scale must be a positive finite number"},
       {"InverseFisherTransform", {NAN}, "parameter #0 must be finite"},
@@ -121,7 +165,6 @@ TEST(MomentumCommon, ValidationMessages) {
         << c.type;
   }
   EXPECT_EQ(build_error("Roc", {16777216}), "built");
-  (void)zero;
 }
 
 }  // namespace
