@@ -73,14 +73,3 @@ inline std::vector<double> present(const Series& s) {
 }
 
 }  // namespace ostrel::testing
-
-namespace ostrel::testing {
-
-// The series with the none values as NaN removed: values only.
-inline Series shifted(const Series& s, size_t none_first) {
-  Series out(none_first, std::nullopt);
-  for (const auto& v : s) if (v) out.push_back(v);
-  return out;
-}
-
-}  // namespace ostrel::testing
