@@ -87,6 +87,20 @@ TEST(BoundedOscillators, FlatWindowsTakeTheirFallbacksExactly) {
     auto ind = make(k.type, k.params);
     EXPECT_EQ(run_candles(*ind, c).back(), k.flat) << k.type;
   }
+  // Tii's average of a flat window is the flat value itself: however the
+  // series arrived there, the deviations are exact zeros and the value is 50.
+  for (uint64_t seed = 1; seed < 40; ++seed) {
+    std::vector<Candle> walk = random_candles(37, seed);
+    const double last = walk.back().close;
+    for (int i = 0; i < 20; ++i) walk.push_back(candle(last, last, last, last));
+    auto tii = make("Tii", {7, 6});
+    EXPECT_EQ(run_candles(*tii, walk).back(), 50.0) << seed;
+  }
+  // Pgo over candles without range never has a scale: nothing at all.
+  auto pgo = make("Pgo", {3});
+  for (const auto& v : run_candles(*pgo, std::vector<Candle>(10, candle(5, 5, 5, 5)))) {
+    EXPECT_FALSE(v);
+  }
   // Rvi keeps its last result once the window has no range left.
   auto rvi = make("Rvi", {4});
   const Series s = run_candles(*rvi, c);

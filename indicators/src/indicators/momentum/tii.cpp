@@ -13,9 +13,13 @@ Result<Tii, IndicatorError> Tii::create(uint64_t a, uint64_t b) {
 
 std::optional<double> Tii::push(double close) {
   sma_.push(close);
+  equal_run_ = (equal_run_ > 0 && close == last_close_) ? equal_run_ + 1 : 1;
+  last_close_ = close;
   const std::optional<double> sma = sma_.mean();
   if (!sma) return std::nullopt;
-  const double d = close - *sma;
+  // The average of a flat window is its value: no deviation, rather than the
+  // running sum's rounding residue, which would count as a trend of one side.
+  const double d = equal_run_ >= average_length_ ? 0.0 : close - *sma;
   positive_.push(d > 0.0 ? d : 0.0);
   negative_.push(d < 0.0 ? -d : 0.0);
   if (!positive_.full()) return std::nullopt;

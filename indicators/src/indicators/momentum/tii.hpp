@@ -27,12 +27,16 @@ class Tii final : public CloseIndicator<Tii> {
   uint64_t warmup_period() const override;
 
  private:
-  Tii(uint64_t a, uint64_t b) : warmup_(a + b - 1), sma_(a), positive_(b, 0), negative_(b, 0) {}
+  Tii(uint64_t a, uint64_t b)
+      : warmup_(a + b - 1), average_length_(a), sma_(a), positive_(b, 0), negative_(b, 0) {}
 
   uint64_t warmup_;
+  uint64_t average_length_;
   WindowSum sma_;
   WindowSum positive_;  // P, never recomputed
   WindowSum negative_;  // N, the magnitudes of the negative deviations
+  double last_close_ = 0.0;
+  uint64_t equal_run_ = 0;  // length of the current run of equal closes
 };
 
 }  // namespace ostrel
