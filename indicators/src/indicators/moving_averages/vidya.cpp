@@ -6,20 +6,6 @@
 
 namespace ostrel {
 
-std::optional<double> ChandeMomentum::push(double close) {
-  const bool had_previous = has_previous_;
-  const double previous = previous_;
-  previous_ = close;
-  has_previous_ = true;
-  if (!had_previous) return std::nullopt;
-  gains_.push(std::fmax(close - previous, 0.0));
-  losses_.push(std::fmax(previous - close, 0.0));
-  if (!gains_.full()) return std::nullopt;
-  const double total = gains_.sum() + losses_.sum();
-  if (total == 0.0) return 0.0;
-  return (gains_.sum() - losses_.sum()) * 100.0 / total;
-}
-
 Result<Vidya, IndicatorError> Vidya::create(uint64_t p, uint64_t m) {
   if (p == 0 || m == 0) return IndicatorError{IndicatorError::Kind::PeriodZero, {}};
   // The smoothing period only enters 2/(p + 1); the momentum period sizes the window.

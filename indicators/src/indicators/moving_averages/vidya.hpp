@@ -9,25 +9,10 @@
 #include <string_view>
 
 #include "input_class.hpp"
-#include "kernels/window_sum.hpp"
+#include "kernels/chande_momentum.hpp"
 #include "result.hpp"
 
 namespace ostrel {
-
-// The Chande momentum oscillator of the last m close-to-close moves:
-// (gains − losses)·100/(gains + losses), 0 when both sums are exactly 0.
-class ChandeMomentum {
- public:
-  explicit ChandeMomentum(uint64_t m) : gains_(m, 0), losses_(m, 0) {}
-
-  std::optional<double> push(double close);
-
- private:
-  WindowSum gains_;   // maintained incrementally, never recomputed
-  WindowSum losses_;
-  double previous_ = 0.0;
-  bool has_previous_ = false;
-};
 
 class Vidya final : public CloseIndicator<Vidya> {
  public:

@@ -1,0 +1,34 @@
+#pragma once
+// Mom: x - o with x the close and o the close n bars ago.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input_class.hpp"
+#include "kernels/value_window.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class Mom final : public CloseIndicator<Mom> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Momentum: the close minus the close n bars ago";
+  static constexpr std::string_view kWarmup = "n + 1";
+
+  // #0 n: positive integer.
+  static Result<Mom, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(double close);
+  uint64_t warmup_period() const override;
+
+ private:
+  explicit Mom(uint64_t n) : window_(n + 1) {}
+
+  ValueWindow<double> window_;  // the last n + 1 closes
+};
+
+}  // namespace ostrel

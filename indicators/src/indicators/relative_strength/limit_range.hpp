@@ -1,0 +1,11 @@
+#pragma once
+// Limiting a value to [lo, hi] with the rule that a NaN never wins a maximum
+// or minimum.
+
+#include <cmath>
+
+namespace ostrel {
+
+inline double limit_to_range(double v, double lo, double hi) { return std::fmin(std::fmax(v, lo), hi); }
+
+}  // namespace ostrel
