@@ -144,6 +144,17 @@ TEST(Channels, CloseChannelsMatchPlainRecomputations) {
   }
 }
 
+TEST(Channels, BomarBandsScaleByTheMagnitudeOfTheMean) {
+  // A negative mean scales by |m|; a zero mean gives zero deviations.
+  EXPECT_EQ(run_rows(*make("BomarBands", {3, 1}), std::vector<double>{-1, -2, -3}).back(),
+            Row(std::vector<double>{-1, -2, -3}));
+  EXPECT_EQ(run_rows(*make("BomarBands", {2, 0.5}), std::vector<double>{-1, 1}).back(),
+            Row(std::vector<double>{0, 0, 0}));
+  // n = 1: the single deviation is the quantile.
+  EXPECT_EQ(run_rows(*make("BomarBands", {1, 0.5}), std::vector<double>{4}).back(),
+            Row(std::vector<double>{4, 4, 4}));
+}
+
 TEST(Channels, TtmSqueezeComparesBollingerWithKeltnerAndRegressesTheClose) {
   const std::vector<Candle> c = random_candles(700, 17);
   const std::vector<double> h = highs_of(c), l = lows_of(c), x = closes_of(c);

@@ -3,6 +3,7 @@
 // interpolated quantile of an ascending array, and the least-squares line
 // over a window of closes.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,37 @@ inline double interpolated_quantile(const std::vector<double>& sorted, double q)
   if (!(lower < static_cast<double>(n - 1))) return sorted[n - 1];
   const size_t i = lower > 0.0 ? static_cast<size_t>(lower) : 0;
   return sorted[i] + (p - lower) * (sorted[i + 1] - sorted[i]);
+}
+
+// The deviations deviation(v) of an ascending array's values from a centre
+// m, in ascending order, when deviation grows with |v − m|: the values below m
+// give them in descending order and the others in ascending order, so one
+// merge of the two runs sorts them in O(n). out is cleared first.
+template <class Deviation>
+void ascending_deviations(const std::vector<double>& sorted, double m, Deviation deviation,
+                          std::vector<double>& out) {
+  out.clear();
+  const size_t split =
+      static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), m) - sorted.begin());
+  size_t below = split;  // values at indices < below remain, taken from below − 1 down
+  size_t above = split;  // values at indices >= above remain, taken upwards
+  while (below > 0 || above < sorted.size()) {
+    if (above == sorted.size()) {
+      out.push_back(deviation(sorted[--below]));
+    } else if (below == 0) {
+      out.push_back(deviation(sorted[above++]));
+    } else {
+      const double left = deviation(sorted[below - 1]);
+      const double right = deviation(sorted[above]);
+      if (left <= right) {
+        out.push_back(left);
+        --below;
+      } else {
+        out.push_back(right);
+        ++above;
+      }
+    }
+  }
 }
 
 // Σi and Σi² over positions 0..n − 1, exact in integers, then as doubles.

@@ -1,8 +1,8 @@
 #include "indicators/volatility/bomar_bands.hpp"
 
-#include <algorithm>
 #include <cmath>
 
+#include "indicators/volatility/band_support.hpp"
 #include "kernels/window_length.hpp"
 
 namespace ostrel {
@@ -19,14 +19,15 @@ Result<BomarBands, IndicatorError> BomarBands::create(uint64_t n, double coverag
 std::optional<double> BomarBands::push(double close) {
   closes_.push(close);
   if (!closes_.full()) return std::nullopt;
+  const ValueWindow<double>& window = closes_.window();
   double sum = -0.0;
-  closes_.for_each([&](double v) { sum += v; });
-  const double m = sum / static_cast<double>(closes_.capacity());
+  window.for_each([&](double v) { sum += v; });
+  const double m = sum / static_cast<double>(window.capacity());
   const double a = std::fabs(m);
-  deviations_.clear();
-  closes_.for_each(
-      [&](double v) { deviations_.push_back(m == 0.0 ? 0.0 : std::fabs((v - m) / a)); });
-  std::sort(deviations_.begin(), deviations_.end());
+  // Relative deviations grow with the distance from m: sorted by one merge.
+  ascending_deviations(
+      closes_.sorted(), m, [m, a](double v) { return m == 0.0 ? 0.0 : std::fabs((v - m) / a); },
+      deviations_);
   const size_t k = deviations_.size() - 1;
   double q = deviations_[0];
   if (k > 0) {
@@ -41,6 +42,6 @@ std::optional<double> BomarBands::push(double close) {
 
 std::span<const NamedOutput> BomarBands::outputs() const { return components_.view(); }
 
-uint64_t BomarBands::warmup_period() const { return closes_.capacity(); }
+uint64_t BomarBands::warmup_period() const { return closes_.window().capacity(); }
 
 }  // namespace ostrel

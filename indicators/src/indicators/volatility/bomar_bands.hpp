@@ -11,7 +11,7 @@
 
 #include "components.hpp"
 #include "input_class.hpp"
-#include "kernels/value_window.hpp"
+#include "kernels/sorted_window.hpp"
 #include "result.hpp"
 
 namespace ostrel {
@@ -34,7 +34,7 @@ class BomarBands final : public CloseIndicator<BomarBands> {
  private:
   BomarBands(uint64_t n, double coverage) : closes_(n), coverage_(coverage) {}
 
-  ValueWindow<double> closes_;
+  SortedWindow closes_;  // the last n closes, also in ascending order
   double coverage_;
   std::vector<double> deviations_;  // scratch, grows to n once
   Components<3> components_{kOutputs};

@@ -1,6 +1,5 @@
 #include "indicators/volatility/median_channel.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "indicators/volatility/band_support.hpp"
@@ -18,9 +17,8 @@ std::optional<double> MedianChannel::push(double close) {
   sorted_.push(close);
   if (!sorted_.full()) return std::nullopt;
   const double m = *sorted_.quantile(0.5);
-  deviations_.clear();
-  for (double v : sorted_.sorted()) deviations_.push_back(std::fabs(v - m));
-  std::sort(deviations_.begin(), deviations_.end());
+  ascending_deviations(
+      sorted_.sorted(), m, [m](double v) { return std::fabs(v - m); }, deviations_);
   const double d = interpolated_quantile(deviations_, 0.5);
   return components_.set({m + d * k_, m, m - d * k_});
 }
