@@ -44,23 +44,19 @@ void ascending_deviations(const std::vector<double>& sorted, double m, Deviation
       static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), m) - sorted.begin());
   size_t below = split;  // values at indices < below remain, taken from below − 1 down
   size_t above = split;  // values at indices >= above remain, taken upwards
-  while (below > 0 || above < sorted.size()) {
-    if (above == sorted.size()) {
-      out.push_back(deviation(sorted[--below]));
-    } else if (below == 0) {
-      out.push_back(deviation(sorted[above++]));
+  double left = below > 0 ? deviation(sorted[below - 1]) : 0.0;
+  double right = above < sorted.size() ? deviation(sorted[above]) : 0.0;
+  while (below > 0 && above < sorted.size()) {
+    if (left <= right) {
+      out.push_back(left);
+      if (--below > 0) left = deviation(sorted[below - 1]);
     } else {
-      const double left = deviation(sorted[below - 1]);
-      const double right = deviation(sorted[above]);
-      if (left <= right) {
-        out.push_back(left);
-        --below;
-      } else {
-        out.push_back(right);
-        ++above;
-      }
+      out.push_back(right);
+      if (++above < sorted.size()) right = deviation(sorted[above]);
     }
   }
+  while (below > 0) out.push_back(deviation(sorted[--below]));
+  while (above < sorted.size()) out.push_back(deviation(sorted[above++]));
 }
 
 // Σi and Σi² over positions 0..n − 1, exact in integers, then as doubles.
