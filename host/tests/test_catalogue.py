@@ -3,6 +3,7 @@ and an unknown type's error suggests close names."""
 
 import importlib.util
 import json
+import math
 import pathlib
 import re
 
@@ -84,3 +85,24 @@ def test_unknown_type_keeps_its_text_and_suggests_close_names(name, note):
             call()
         assert str(excinfo.value) == f"unknown indicator type: {name}"
         assert notes(excinfo) == ([note] if note else [])
+
+
+def usual_params():
+    """The parameters the indicator benchmark runs each type with."""
+    source = (ROOT / "bench" / "bench_indicators.cpp").read_text()
+    return {name: [float(x) for x in params.split(",") if x.strip()]
+            for name, params in re.findall(r'\{"(\w+)", \{([^}]*)\}\}', source)}
+
+
+def test_warmup_texts_agree_with_the_types():
+    # Each catalogue warm-up text, evaluated at the type's usual parameters,
+    # is the warm-up the built type reports.
+    functions = {"max": max, "min": min, "sqrt": math.sqrt, "floor": math.floor,
+                 "ceil": math.ceil, "round": lambda x: math.floor(x + 0.5)}
+    usual = usual_params()
+    for t in types():
+        params = usual[t.name]
+        values = {name: (p if kind == "real" else int(p))
+                  for name, kind, p in zip(t.param_names, t.params, params)}
+        stated = eval(t.warmup, {"__builtins__": {}}, {**functions, **values})
+        assert int(stated) == Indicator(t.name, params).warmup_period, (t.name, t.warmup)
