@@ -175,6 +175,21 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"Wma", {20}},                                {"YangZhangVolatility", {20, 252}},
     {"ZScore", {20}},                             {"ZeroLagMacd", {12, 26, 9}},
     {"Zlema", {20}},
+    {"AbsoluteBreadthIndex", {}},
+    {"AdVolumeLine", {}},
+    {"AdvanceDecline", {}},
+    {"AdvanceDeclineRatio", {}},
+    {"BreadthThrust", {10}},
+    {"BullishPercentIndex", {}},
+    {"CumulativeVolumeIndex", {}},
+    {"HighLowIndex", {10}},
+    {"McClellanOscillator", {}},
+    {"McClellanSummationIndex", {}},
+    {"NewHighsNewLows", {}},
+    {"PercentAboveMa", {}},
+    {"TickIndex", {}},
+    {"Trin", {}},
+    {"UpDownVolumeRatio", {}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {
