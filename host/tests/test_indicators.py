@@ -94,7 +94,7 @@ def test_types_lists_every_registered_type():
     assert listed["Sma"].params == ("positive integer",) and listed["Sma"].param_count == 1
     assert listed["Alma"].params == ("positive integer", "real", "real")
     assert listed["Mama"].outputs == ("mama", "fama")
-    assert all(entry.feed == "kline" for entry in listed.values())
+    assert (listed["Sma"].feed, listed["Trin"].feed) == ("kline", "cross_section")
     assert list(listed) == sorted(listed)
 
 
