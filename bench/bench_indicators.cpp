@@ -3,7 +3,8 @@
 // cycle through 8192 synthetic candles, which stay in cache as the engine's
 // single per-bar context does, so the figure is the indicator's own cost and
 // not the memory traffic of a million contexts. The best of three passes is
-// reported, each on a freshly built instance.
+// reported, each on a freshly built instance. Every bar carries all side
+// feeds (reference close, derivatives tick, book, trades, cross-section).
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "number_text.hpp"
 #include "registry.hpp"
+#include "synthetic_feeds.hpp"
 #include "synthetic_market.hpp"
 
 namespace {
@@ -192,10 +194,13 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"UpDownVolumeRatio", {}},
 };
 
-std::vector<UpdateContext> synthetic_bars(size_t n) {
-  std::vector<UpdateContext> bars(n);
-  const std::vector<Candle> candles = bench::random_walk(n);
-  for (size_t i = 0; i < n; ++i) bars[i].candle = candles[i];
+// Candles with every side feed, so that pair and feed types are timed at
+// work, not skipping.
+std::vector<UpdateContext> synthetic_bars(const bench::SyntheticFeeds& feeds,
+                                          const std::vector<Candle>& candles) {
+  std::vector<UpdateContext> bars;
+  bars.reserve(candles.size());
+  for (size_t i = 0; i < candles.size(); ++i) bars.push_back(feeds.context(i, candles[i]));
   return bars;
 }
 
@@ -223,7 +228,9 @@ double time_type(const TypeRow& row, const std::vector<double>& params,
 }  // namespace
 
 int main() {
-  const std::vector<UpdateContext> bars = synthetic_bars(kDistinctBars);
+  const std::vector<Candle> candles = bench::random_walk(kDistinctBars);
+  const bench::SyntheticFeeds feeds(candles);
+  const std::vector<UpdateContext> bars = synthetic_bars(feeds, candles);
   double checksum = 0.0;
   int failures = 0;
   std::string results;
