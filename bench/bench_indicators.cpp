@@ -175,6 +175,21 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"Wma", {20}},                                {"YangZhangVolatility", {20, 252}},
     {"ZScore", {20}},                             {"ZeroLagMacd", {12, 26, 9}},
     {"Zlema", {20}},
+    {"Alpha", {20, 0}},
+    {"Beta", {20}},
+    {"BetaNeutralSpread", {20}},
+    {"DistanceSsd", {20}},
+    {"InformationRatio", {20}},
+    {"KendallTau", {20}},
+    {"PairSpreadZScore", {60, 20}},
+    {"PairwiseBeta", {20}},
+    {"PearsonCorrelation", {20}},
+    {"RelativeStrengthAB", {20, 14}},
+    {"RollingCorrelation", {20}},
+    {"RollingCovariance", {20}},
+    {"SpearmanCorrelation", {20}},
+    {"SpreadBollingerBands", {20, 2}},
+    {"TreynorRatio", {20, 0}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {

@@ -2,13 +2,13 @@
 // series: exactly zero variance and covariance once a series' last n values
 // are equal, while the other series keeps its moments.
 
+#include "kernels/paired_moment_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
-
-#include "kernels/paired_moment_window.hpp"
 
 namespace ostrel {
 namespace {
@@ -37,7 +37,8 @@ TwoPass two_pass(const std::vector<PairValue>& w) {
 void expect_moments_near(const PairedMomentWindow& mw, const std::vector<PairValue>& pairs,
                          size_t end) {
   const size_t n = mw.capacity();
-  const TwoPass t = two_pass(std::vector<PairValue>(pairs.begin() + (end - n), pairs.begin() + end));
+  const TwoPass t =
+      two_pass(std::vector<PairValue>(pairs.begin() + (end - n), pairs.begin() + end));
   const double scale = std::max(1.0, std::fabs(t.var_x) + std::fabs(t.var_y));
   EXPECT_NEAR(mw.mean_x(), t.mean_x, 1e-9 * std::max(1.0, std::fabs(t.mean_x)));
   EXPECT_NEAR(mw.mean_y(), t.mean_y, 1e-9 * std::max(1.0, std::fabs(t.mean_y)));
@@ -64,7 +65,8 @@ TEST(PairedMomentWindow, FollowsTwoPassMomentsOverLongRuns) {
     for (size_t i = 0; i < pairs.size(); ++i) {
       mw.push(pairs[i].x, pairs[i].y);
       EXPECT_EQ(mw.full(), i + 1 >= n);
-      if (mw.full() && (i % 97 == 0 || i + 1 == pairs.size())) expect_moments_near(mw, pairs, i + 1);
+      if (mw.full() && (i % 97 == 0 || i + 1 == pairs.size()))
+        expect_moments_near(mw, pairs, i + 1);
     }
   }
 }
@@ -91,7 +93,7 @@ TEST(PairedMomentWindow, EachSeriesTurnsExactlyFlat) {
     bool x_flat, y_flat;
   };
   for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
-    SCOPED_TRACE(testing::Message() << c.x_flat << c.y_flat);
+    SCOPED_TRACE(::testing::Message() << c.x_flat << c.y_flat);
     const size_t n = 5;
     PairedMomentWindow mw(n);
     std::vector<PairValue> pairs;
