@@ -26,19 +26,24 @@ std::optional<double> HasbrouckInformationShare::push(double close, double refer
   y1_ = reference;
   if (!records_.full()) return std::nullopt;
 
-  // Normal equations of both changes on [1, z, Δx_(t−1), Δy_(t−1)].
+  // Normal equations of both changes on [1, z, Δx_(t−1), Δy_(t−1)], the
+  // upper triangle accumulated and mirrored.
   constexpr size_t k = 4;
   std::array<double, k * k> xtx{};
   std::array<double, k> xt_dx{};
   std::array<double, k> xt_dy{};
-  records_.for_each([&](const Record& r) {
-    const std::array<double, k> row = {1.0, r.z, r.dx1, r.dy1};
+  for (size_t t = 0; t < records_.size(); ++t) {
+    const Record& r = records_[t];
+    const double row[k] = {1.0, r.z, r.dx1, r.dy1};
     for (size_t i = 0; i < k; ++i) {
-      for (size_t j = 0; j < k; ++j) xtx[i * k + j] += row[i] * row[j];
+      for (size_t j = i; j < k; ++j) xtx[i * k + j] += row[i] * row[j];
       xt_dx[i] += row[i] * r.dx;
       xt_dy[i] += row[i] * r.dy;
     }
-  });
+  }
+  for (size_t i = 1; i < k; ++i) {
+    for (size_t j = 0; j < i; ++j) xtx[i * k + j] = xtx[j * k + i];
+  }
   std::array<double, k> bx{};
   std::array<double, k> by{};
   std::array<double, k * k> work = xtx;
@@ -55,14 +60,15 @@ std::optional<double> HasbrouckInformationShare::push(double close, double refer
   double sum_xx = 0.0;
   double sum_yy = 0.0;
   double sum_xy = 0.0;
-  records_.for_each([&](const Record& r) {
-    const std::array<double, k> row = {1.0, r.z, r.dx1, r.dy1};
-    const double ex = r.dx - fitted_value(row.data(), bx.data(), k);
-    const double ey = r.dy - fitted_value(row.data(), by.data(), k);
+  for (size_t t = 0; t < records_.size(); ++t) {
+    const Record& r = records_[t];
+    const double row[k] = {1.0, r.z, r.dx1, r.dy1};
+    const double ex = r.dx - fitted_value(row, bx.data(), k);
+    const double ey = r.dy - fitted_value(row, by.data(), k);
     sum_xx += ex * ex;
     sum_yy += ey * ey;
     sum_xy += ex * ey;
-  });
+  }
   const double count = static_cast<double>(records_.size());
   const double var_x = sum_xx / count;
   const double var_y = sum_yy / count;
