@@ -18,7 +18,8 @@ inline std::optional<double> update_pair(Indicator& ind, double x, std::optional
   return ind.update(ctx);
 }
 
-inline Series run_pairs(Indicator& ind, const std::vector<double>& x, const std::vector<double>& y) {
+inline Series run_pairs(Indicator& ind, const std::vector<double>& x,
+                        const std::vector<double>& y) {
   Series out;
   for (size_t i = 0; i < x.size(); ++i) out.push_back(update_pair(ind, x[i], y[i]));
   return out;

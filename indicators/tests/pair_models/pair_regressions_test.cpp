@@ -125,7 +125,8 @@ double information_share(const std::vector<double>& x, const std::vector<double>
   std::vector<Real> dx, dy;
   for (size_t t = 2; t < x.size(); ++t) {
     rows.push_back({1, static_cast<Real>(x[t - 1]) - y[t - 1],
-                    static_cast<Real>(x[t - 1]) - x[t - 2], static_cast<Real>(y[t - 1]) - y[t - 2]});
+                    static_cast<Real>(x[t - 1]) - x[t - 2],
+                    static_cast<Real>(y[t - 1]) - y[t - 2]});
     dx.push_back(static_cast<Real>(x[t]) - x[t - 1]);
     dy.push_back(static_cast<Real>(y[t]) - y[t - 1]);
   }

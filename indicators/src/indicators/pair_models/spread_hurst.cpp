@@ -14,8 +14,8 @@ Result<SpreadHurst, IndicatorError> SpreadHurst::create(uint64_t n) {
 
 SpreadHurst::SpreadHurst(uint64_t n) : spreads_(n) {
   const size_t lags = n / 4;
-  const size_t reserve = lags < ValueWindow<double>::kInitialSlots ? lags
-                                                                   : ValueWindow<double>::kInitialSlots;
+  const size_t slots = ValueWindow<double>::kInitialSlots;
+  const size_t reserve = lags < slots ? lags : slots;
   log_lags_.reserve(reserve);
   log_msd_.reserve(reserve);
 }
