@@ -1,0 +1,35 @@
+#pragma once
+// BetaNeutralSpread: the close less its least-squares fit a + beta·reference
+// over the last n bars.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input_class.hpp"
+#include "kernels/paired_moment_window.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class BetaNeutralSpread final : public PairIndicator<BetaNeutralSpread> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Close less its least-squares fit on the reference close over the last n bars";
+  static constexpr std::string_view kWarmup = "n";
+
+  // #0 n: positive integer, at least 2.
+  static Result<BetaNeutralSpread, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(double x, double y);
+  uint64_t warmup_period() const override;
+
+ private:
+  explicit BetaNeutralSpread(uint64_t n) : window_(n) {}
+
+  PairedMomentWindow window_;
+};
+
+}  // namespace ostrel
