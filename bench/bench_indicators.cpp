@@ -175,6 +175,22 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"Wma", {20}},                                {"YangZhangVolatility", {20, 252}},
     {"ZScore", {20}},                             {"ZeroLagMacd", {12, 26, 9}},
     {"Zlema", {20}},
+    {"Adx", {14}},
+    {"Adxr", {14}},
+    {"Aroon", {25}},
+    {"AroonOscillator", {25}},
+    {"ChoppinessIndex", {14}},
+    {"Dx", {14}},
+    {"MinusDi", {14}},
+    {"MinusDm", {14}},
+    {"PlusDi", {14}},
+    {"PlusDm", {14}},
+    {"PolarizedFractalEfficiency", {10, 5}},
+    {"Rwi", {14}},
+    {"TrendStrengthIndex", {20}},
+    {"TtmTrend", {6}},
+    {"VerticalHorizontalFilter", {28}},
+    {"Vortex", {14}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {
