@@ -16,7 +16,7 @@ class MinusDi final : public CandleIndicator<MinusDi> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =
-      "Minus directional indicator: minus movement over true range, both as Wilder sums, in percent";
+      "Minus directional indicator: minus movement over true range as Wilder sums, in percent";
   static constexpr std::string_view kWarmup = "n + 1";
 
   // #0 n: positive integer.

@@ -16,7 +16,7 @@ class PlusDi final : public CandleIndicator<PlusDi> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =
-      "Plus directional indicator: plus movement over true range, both as Wilder sums, in percent";
+      "Plus directional indicator: plus movement over true range as Wilder sums, in percent";
   static constexpr std::string_view kWarmup = "n + 1";
 
   // #0 n: positive integer.
