@@ -11,10 +11,8 @@ Result<PivotReversal, IndicatorError> PivotReversal::create(uint64_t left, uint6
 
 std::optional<double> PivotReversal::push(const Candle& candle) {
   const double c = candle.close;
-  const bool had_close = has_close_;
   const double previous = close_;
   close_ = c;
-  has_close_ = true;
   highs_.push(candle.high);
   lows_.push(candle.low);
   if (!highs_.full()) return std::nullopt;
@@ -31,7 +29,7 @@ std::optional<double> PivotReversal::push(const Candle& candle) {
   }
   if (is_high) pivot_high_ = h;
   if (is_low) pivot_low_ = l;
-  if (!had_close) return 0.0;
+  // The window holds at least three candles, so the previous close exists.
   if (pivot_low_ && previous >= *pivot_low_ && c < *pivot_low_) return -1.0;
   if (pivot_high_ && previous <= *pivot_high_ && c > *pivot_high_) return 1.0;
   return 0.0;

@@ -42,7 +42,6 @@ class PivotReversal final : public CandleIndicator<PivotReversal> {
   std::optional<double> pivot_high_;
   std::optional<double> pivot_low_;
   double close_ = 0.0;  // the previous close
-  bool has_close_ = false;
 };
 
 }  // namespace ostrel

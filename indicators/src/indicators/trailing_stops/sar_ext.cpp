@@ -44,11 +44,12 @@ std::optional<double> SarExt::push(const Candle& candle) {
   if (candles_ == 1) {
     const double down = low1_ - l;
     const double up = h - high1_;
-    is_short_ = down > 0.0 && down > up;
-    if (start_ != 0.0) is_short_ = start_ < 0.0;
+    // A non-zero start value chooses the side by its sign and is the stop.
     if (start_ != 0.0) {
+      is_short_ = start_ < 0.0;
       stop_ = std::fabs(start_);
     } else {
+      is_short_ = down > 0.0 && down > up;
       stop_ = is_short_ ? high1_ : low1_;
     }
     extreme_ = is_short_ ? l : h;
