@@ -1,0 +1,35 @@
+#pragma once
+// PlusDi: the plus directional indicator, 100·P/T over Wilder's running sums.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "indicators/trend/directional_movement.hpp"
+#include "input_class.hpp"
+#include "result.hpp"
+
+namespace ostrel {
+
+class PlusDi final : public CandleIndicator<PlusDi> {
+ public:
+  static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
+  static constexpr std::string_view kSummary =
+      "Plus directional indicator: plus movement over true range as Wilder sums, in percent";
+  static constexpr std::string_view kWarmup = "n + 1";
+
+  // #0 n: positive integer.
+  static Result<PlusDi, IndicatorError> create(uint64_t n);
+
+  std::optional<double> push(const Candle& candle);
+  uint64_t warmup_period() const override;
+
+ private:
+  explicit PlusDi(uint64_t n) : sums_(n), n_(n) {}
+
+  DirectionalSums sums_;
+  uint64_t n_;
+};
+
+}  // namespace ostrel
