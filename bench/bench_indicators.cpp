@@ -175,6 +175,13 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"Wma", {20}},                                {"YangZhangVolatility", {20, 252}},
     {"ZScore", {20}},                             {"ZeroLagMacd", {12, 26, 9}},
     {"Zlema", {20}},
+    {"AvgPrice", {}},                             {"BodySizePct", {}},
+    {"CloseVsOpen", {}},                          {"HeikinAshi", {}},
+    {"MedianPrice", {}},                          {"MidPoint", {14}},
+    {"MidPrice", {14}},                           {"OvernightGap", {0}},
+    {"OvernightIntradayReturn", {0}},             {"SmoothedHeikinAshi", {10}},
+    {"TurnOfMonth", {3, 3, 0}},                   {"TypicalPrice", {}},
+    {"WeightedClose", {}},                        {"WickRatio", {}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {
