@@ -182,6 +182,7 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"OvernightIntradayReturn", {0}},             {"SmoothedHeikinAshi", {10}},
     {"TurnOfMonth", {3, 3, 0}},                   {"TypicalPrice", {}},
     {"WeightedClose", {}},                        {"WickRatio", {}},
+    {"ProjectionBands", {14}},                    {"RviVolatility", {14}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {
