@@ -183,6 +183,16 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"TurnOfMonth", {3, 3, 0}},                   {"TypicalPrice", {}},
     {"WeightedClose", {}},                        {"WickRatio", {}},
     {"ProjectionBands", {14}},                    {"RviVolatility", {14}},
+    {"AdaptiveCycle", {}},                        {"AdaptiveLaguerreFilter", {20}},
+    {"AutocorrelationPeriodogram", {8, 48}},      {"BandpassFilter", {20, 0.3}},
+    {"CyberneticCycle", {20}},                    {"Decycler", {60}},
+    {"DecyclerOscillator", {30, 60}},             {"EmpiricalModeDecomposition", {20, 0.1}},
+    {"EvenBetterSinewave", {40, 10}},             {"HighpassFilter", {48}},
+    {"HilbertDominantCycle", {}},                 {"HtDcPhase", {}},
+    {"HtPhasor", {}},                             {"HtTrendMode", {}},
+    {"InstantaneousTrendline", {20}},             {"Reflex", {20}},
+    {"RoofingFilter", {10, 48}},                  {"SineWave", {}},
+    {"SuperSmoother", {10}},                      {"Trendflex", {20}},
 };
 
 std::vector<UpdateContext> synthetic_bars(size_t n) {
