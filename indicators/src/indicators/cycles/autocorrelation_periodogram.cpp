@@ -67,19 +67,19 @@ void AutocorrelationPeriodogram::correlate() {
 double AutocorrelationPeriodogram::spectral_power(uint64_t p, const double* table_row) const {
   double c = 0.0;
   double s = 0.0;
-  for (uint64_t lag = 3; lag <= max_period_; ++lag) {
-    double cosine, sine;
-    if (table_row != nullptr) {
-      cosine = table_row[2 * (lag - 3)];
-      sine = table_row[2 * (lag - 3) + 1];
-    } else {
+  if (table_row != nullptr) {
+    const double* angle = table_row;
+    for (uint64_t lag = 3; lag <= max_period_; ++lag, angle += 2) {
+      c += corr_[lag] * angle[0];
+      s += corr_[lag] * angle[1];
+    }
+  } else {
+    for (uint64_t lag = 3; lag <= max_period_; ++lag) {
       const double angle =
           2.0 * std::numbers::pi * static_cast<double>(lag) / static_cast<double>(p);
-      cosine = std::cos(angle);
-      sine = std::sin(angle);
+      c += corr_[lag] * std::cos(angle);
+      s += corr_[lag] * std::sin(angle);
     }
-    c += corr_[lag] * cosine;
-    s += corr_[lag] * sine;
   }
   return c * c + s * s;
 }
