@@ -18,12 +18,21 @@ bool DcPhaseCore::push(double close) {
   if (m == 0) m = 1;
   terms_ = m;
 
+  // The period drifts slowly, so m seldom changes: the angles of the last m
+  // are kept and recomputed only when it does.
+  if (m != angles_for_) {
+    for (size_t i = 0; i < m; ++i) {
+      const double angle =
+          2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(m);
+      angles_[i] = {std::sin(angle), std::cos(angle)};
+    }
+    angles_for_ = m;
+  }
   double real = 0.0;
   double imag = 0.0;
   for (size_t i = 0; i < m; ++i) {
-    const double angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(m);
-    real += std::sin(angle) * smooth_[i];
-    imag += std::cos(angle) * smooth_[i];
+    real += angles_[i][0] * smooth_[i];
+    imag += angles_[i][1] * smooth_[i];
   }
   double phase;
   if (std::fabs(imag) > 0.001) {

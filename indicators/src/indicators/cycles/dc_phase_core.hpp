@@ -3,6 +3,7 @@
 // the Hilbert cycle measurement, a ring of its last 50 smooth values, and the
 // phase of those values over one smoothed period.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,9 @@ class DcPhaseCore {
   NewestFirst<50> smooth_;
   double phase_ = 0.0;
   size_t terms_ = 0;
+  // {sin, cos} of 2πi/m for i < m, for the m of angles_for_ (0: none yet).
+  std::array<std::array<double, 2>, 50> angles_{};
+  size_t angles_for_ = 0;
 };
 
 }  // namespace ostrel
