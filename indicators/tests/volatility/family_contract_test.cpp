@@ -45,8 +45,10 @@ const std::vector<Case>& cases() {
       {"Natr", {14}, 14, true},
       {"ParkinsonVolatility", {20, 252}, 20, true},
       {"PercentB", {20, 2}, 20, false},
+      {"ProjectionBands", {14}, 14, true},
       {"QuartileBands", {20}, 20, false},
       {"RogersSatchellVolatility", {20, 252}, 20, true},
+      {"RviVolatility", {14}, 27, false},
       {"StandardErrorBands", {20, 2}, 20, false},
       {"StarcBands", {6, 15, 2}, 15, true},
       {"TrueRange", {}, 1, true},
@@ -176,6 +178,10 @@ TEST(VolatilityFamily, ValidationMessages) {
       {"MassIndex", {16777217, 25}, max_period},
       {"AverageDailyRange", {5, 2147483648.0}, "parameter #1 must be an i32, got 2147483648"},
       {"Atr", {}, "missing parameter #0"},
+      {"RviVolatility", {1}, "invalid period: RVI period must be >= 2"},
+      {"RviVolatility", {16777217}, max_period},
+      {"ProjectionBands", {1}, "invalid period: projection bands need period >= 2"},
+      {"ProjectionBands", {16777217}, max_period},
   };
   for (const auto& row : rows) {
     const std::string type = std::string(row.type) == "Bollinger" ? "BollingerBands" : row.type;
@@ -187,6 +193,8 @@ TEST(VolatilityFamily, ValidationMessages) {
            {"BomarBands", {20, 1}},
            {"LinRegChannel", {2, 2}},
            {"StandardErrorBands", {3, 2}},
+           {"RviVolatility", {2}},
+           {"ProjectionBands", {2}},
            {"DoubleBollinger", {20, -1, 0.5}},
            {"VwapStdDevBands", {0}},
            {"EwmaVolatility", {0.999}},

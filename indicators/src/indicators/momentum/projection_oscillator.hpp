@@ -8,9 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "indicators/momentum/index_sums.hpp"
+#include "indicators/momentum/projection_core.hpp"
 #include "input_class.hpp"
-#include "kernels/value_window.hpp"
 #include "result.hpp"
 
 namespace ostrel {
@@ -29,15 +28,9 @@ class ProjectionOscillator final : public CandleIndicator<ProjectionOscillator> 
   uint64_t warmup_period() const override;
 
  private:
-  explicit ProjectionOscillator(uint64_t n) : highs_(n), lows_(n), index_(n) {}
+  explicit ProjectionOscillator(uint64_t n) : band_(n) {}
 
-  // The least-squares slope of the window against its positions; 0 for a
-  // single value.
-  double slope(const ValueWindow<double>& w) const;
-
-  ValueWindow<double> highs_;
-  ValueWindow<double> lows_;
-  IndexSums index_;
+  ProjectionCore band_;
 };
 
 }  // namespace ostrel
