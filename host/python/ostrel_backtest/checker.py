@@ -239,6 +239,8 @@ class _Checker:
     # ---- data ----
 
     def data(self, columns, spec):
+        if columns and all(_is_array(v) for v in columns.values()):
+            return self.array_data(columns, spec)
         time = columns.get("time")
         n = len(time) if time is not None else len(columns.get("close", ()))
         if time is not None and n:
@@ -252,15 +254,7 @@ class _Checker:
                     self.add("data", f"data row {i}: time {time[i]} repeats row {i - 1}",
                              "drop or merge the duplicate bar")
                     break
-            magnitude = sorted(abs(int(t)) for t in time)[n // 2]
-            if 10 ** 8 <= magnitude < 10 ** 11:
-                self.add("data", "times look like seconds since 1970; the calendar-aware "
-                         "indicators read milliseconds", "multiply the times by 1000")
-            elif magnitude >= 10 ** 14:
-                unit = "nanoseconds" if magnitude >= 10 ** 17 else "microseconds"
-                self.add("data", f"times look like {unit} since 1970; the calendar-aware "
-                         "indicators read milliseconds",
-                         f"divide the times by {10 ** 6 if unit == 'nanoseconds' else 1000}")
+            self.time_scale(sorted(abs(int(t)) for t in time)[n // 2])
         for i in range(n):
             problem = _candle_problem(*(float(columns[k][i]) if k in columns else math.nan
                                         for k in ("open", "high", "low", "close", "volume")))
@@ -268,6 +262,54 @@ class _Checker:
                 self.add("data", f"data row {i}: invalid candle: {problem}",
                          "the row is skipped by every candle-based indicator")
                 break
+        self.bar_count(n, spec)
+        return n
+
+    def array_data(self, columns, spec):
+        """The checks of `data` on numpy columns, whole-array: the same findings."""
+        import numpy as np
+
+        time = columns.get("time")
+        n = len(time) if time is not None else len(columns.get("close", ()))
+        if time is not None and n:
+            time = np.asarray(time)
+            step = np.diff(time)
+            for bad, text in ((step < 0, "is before the time of row {p} ({tp})"),
+                              (step == 0, "repeats row {p}")):
+                if bad.any():
+                    i = int(np.flatnonzero(bad)[0]) + 1
+                    message = text.format(p=i - 1, tp=time[i - 1])
+                    self.add("data", f"data row {i}: time {time[i]} {message}",
+                             "sort the candles by time" if "before" in text
+                             else "drop or merge the duplicate bar")
+            magnitude = int(np.partition(np.abs(time.astype(np.int64)), n // 2)[n // 2])
+            self.time_scale(magnitude)
+        nan = np.full(n, np.nan)
+        o, h, l, c, v = (np.asarray(columns.get(k, nan), dtype=np.float64)
+                         for k in ("open", "high", "low", "close", "volume"))
+        with np.errstate(invalid="ignore"):
+            ok = np.isfinite(o) & np.isfinite(h) & np.isfinite(l) & np.isfinite(c)
+            ok &= np.isfinite(v) & (v >= 0) & (h >= l) & (h >= o) & (h >= c) & (l <= o) & (l <= c)
+        if not ok.all():
+            i = int(np.flatnonzero(~ok)[0])
+            problem = _candle_problem(float(o[i]), float(h[i]), float(l[i]), float(c[i]),
+                                      float(v[i]))
+            self.add("data", f"data row {i}: invalid candle: {problem}",
+                     "the row is skipped by every candle-based indicator")
+        self.bar_count(n, spec)
+        return n
+
+    def time_scale(self, magnitude):
+        if 10 ** 8 <= magnitude < 10 ** 11:
+            self.add("data", "times look like seconds since 1970; the calendar-aware "
+                     "indicators read milliseconds", "multiply the times by 1000")
+        elif magnitude >= 10 ** 14:
+            unit = "nanoseconds" if magnitude >= 10 ** 17 else "microseconds"
+            self.add("data", f"times look like {unit} since 1970; the calendar-aware "
+                     "indicators read milliseconds",
+                     f"divide the times by {10 ** 6 if unit == 'nanoseconds' else 1000}")
+
+    def bar_count(self, n, spec):
         latency = self.number(spec.get("execution"), "latency_bars")
         if latency is not None and latency >= n:
             self.add("execution.latency_bars", f"execution.latency_bars is {latency:g}; the data "
@@ -276,7 +318,10 @@ class _Checker:
         if warmup is not None and warmup >= n:
             self.add("warmup", f"warmup is {warmup:g}; the data has {n} bars, so no rule is "
                      "ever evaluated", "lower warmup")
-        return n
+
+
+def _is_array(value):
+    return type(value).__module__ == "numpy" and getattr(value, "ndim", 0) == 1
 
 
 def _candle_problem(o, h, l, c, v):
@@ -306,7 +351,8 @@ def _columns(data) -> Dict[str, Sequence[Any]]:
             columns["time"] = [int(x) // 1_000_000 for x in data.index.asi8]
         return columns
     if isinstance(data, dict):
-        return {str(k).lower(): list(v) for k, v in data.items()}
+        # numpy columns stay arrays: the data checks run on them whole
+        return {str(k).lower(): v if _is_array(v) else list(v) for k, v in data.items()}
     rows = list(data)
     if rows and isinstance(rows[0], dict):
         return {k: [r.get(k, math.nan) for r in rows] for k in names}
