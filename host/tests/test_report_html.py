@@ -47,7 +47,7 @@ def test_page_is_self_contained(result, tmp_path):
     head, data = text.split('id="report-data">', 1)
     data = json.loads(data.split("</script>", 1)[0])
     assert len(data["trades"]) == result.metrics["num_trades"]
-    assert len(data["candles"]) == 600 and len(data["equity"]) == 600
+    assert len(data["times"]) == len(data["candles"]["close"]) == len(data["equity"]) == 600
     names = {line["name"]: line["overlay"] for line in data["indicators"]}
     assert names == {"fast": True, "slow": True, "rsi": False}
     assert text.count('<tr class="trade">') == result.metrics["num_trades"]

@@ -75,18 +75,18 @@ def test_report_is_the_report_of_run(m, result):
 
 
 def test_feeds_run_as_a_run_request(m):
-    spec = dict(SPEC, indicators=dict(SPEC["indicators"],
-                                      ref={"type": "Sma", "params": [3], "feed": "reference"}))
-    spec["entry"] = {"all": [{"cross_above": ["fast", "slow"]}, {"gt": ["ref", 0]}]}
-    reference = [[int(t), 1.0, 2.0, 0.5, 1.5, 1.0] for t in m["time"]]
+    # Slippage from the order book: the books feed changes every fill price.
+    spec = dict(SPEC, costs={"taker_bps": 5, "slippage": {"type": "spread"}})
+    books = [{"bids": [[c * 0.99, 5.0]], "asks": [[c * 1.01, 5.0]]} for c in m["close"]]
     candles = [[int(t), o, h, l, c, v] for t, o, h, l, c, v in
                zip(m["time"], m["open"], m["high"], m["low"], m["close"], m["volume"])]
     expected = json.loads(run_json(json.dumps({"spec": spec, "candles": candles,
-                                               "reference": reference})))
-    got = backtest(frame(m), spec, feeds={"reference": reference})
+                                               "books": books})))
+    got = backtest(frame(m), spec, feeds={"books": books})
     assert got.report() == expected
-    with pytest.raises(ValueError, match="unknown feed 'refrence'"):
-        backtest(frame(m), spec, feeds={"refrence": reference})
+    assert expected != run_report(m)
+    with pytest.raises(ValueError, match="unknown feed 'book'"):
+        backtest(frame(m), spec, feeds={"book": books})
 
 
 def test_dataframe_dict_and_structured_array_agree(m, result):
@@ -201,7 +201,7 @@ def recomputed_stats(m, result, capital=10000.0):
         "bar_spacing": ms(spacing),
         "bars_per_year": per_year,
         "exposure_pct": sum(times.index(t["exit_time"]) - times.index(t["entry_time"])
-                            for t in trades) / len(times) * 100,
+                            + (t["reason"] == "end") for t in trades) / len(times) * 100,
         "equity_final": eq[-1],
         "equity_peak": max(eq),
         "return_pct": (eq[-1] - capital) / capital * 100,
@@ -251,19 +251,25 @@ def test_statistics_of_a_known_fixture():
             "entry": {"lt": [{"price": "close"}, 105]}, "exit": {"gt": [{"price": "close"}, 115]},
             "sizing": {"type": "fixed_qty", "qty": 1}}
     s = backtest(data, spec, capital=1000.0).stats
-    # Trades: bought 100 at bar 1 sold 121 at bar 3 (+21); bought 110 at bar 5, closed at the
-    # end at 120 (+10).
+    # Trades: bought at the open of bar 1 (100), sold at the open of bar 3 (121): +21; bought
+    # at the open of bar 5 (99), closed by the end of the data at 120: +21. Held at the close
+    # of bars 1, 2 and 5.
     assert s["num_trades"] == 2
     assert s["bars_per_year"] == 365.25
-    assert s["equity_final"] == 1031.0
-    assert s["return_pct"] == pytest.approx(3.1)
+    assert s["bar_spacing"] == pd.Timedelta(days=1)
+    assert s["equity_final"] == 1042.0
+    assert s["return_pct"] == pytest.approx(4.2)
     assert s["buy_hold_return_pct"] == pytest.approx(20.0)
-    assert s["exposure_pct"] == pytest.approx(2 / 6 * 100)
-    assert s["best_trade_pct"] == pytest.approx(21.0)
-    assert s["expectancy"] == pytest.approx(15.5)
+    assert s["exposure_pct"] == pytest.approx(50.0)
+    assert s["best_trade_pct"] == pytest.approx(21 / 99 * 100)
+    assert s["worst_trade_pct"] == pytest.approx(21.0)
+    assert s["expectancy"] == pytest.approx(21.0)
     assert s["win_rate_pct"] == 100.0
     assert s["max_trade_duration"] == pd.Timedelta(days=2)
+    assert s["avg_trade_duration"] == pd.Timedelta(days=1)
+    assert s["cagr_pct"] == pytest.approx((1.042 ** (365.25 / 5) - 1) * 100)
     assert math.isnan(s["profit_factor"])  # no losing trade
+    assert math.isnan(s["sqn"])  # the two pnls are equal: no spread
 
 
 def test_without_equity(m, result):
@@ -286,15 +292,16 @@ def test_without_equity(m, result):
 
 
 def test_without_pandas(monkeypatch, m, result):
+    expected = result.equity, result.trades, result.stats
     monkeypatch.setattr(results, "pd", None)
     plain = backtest(dict(m), SPEC)
     trades, equity, stats = plain.trades, plain.equity, plain.stats
     assert isinstance(trades, dict) and isinstance(equity, dict) and isinstance(stats, dict)
     assert equity["time"].dtype == np.dtype("datetime64[ms]")
-    np.testing.assert_array_equal(equity["equity"], result.equity["equity"].to_numpy())
-    np.testing.assert_array_equal(trades["pnl"], result.trades["pnl"].to_numpy())
-    assert list(trades["side"]) == list(result.trades["side"])
-    assert stats["sharpe_ann"] == result.stats["sharpe_ann"]
+    np.testing.assert_array_equal(equity["equity"], expected[0]["equity"].to_numpy())
+    np.testing.assert_array_equal(trades["pnl"], expected[1]["pnl"].to_numpy())
+    assert list(trades["side"]) == list(expected[1]["side"])
+    assert stats["sharpe_ann"] == expected[2]["sharpe_ann"]
     assert stats["start"] == np.datetime64(int(m["time"][0]), "ms")
     assert plain.report() == result.report()
     with pytest.raises(TypeError, match="DataFrame"):
@@ -311,12 +318,12 @@ def bad(change):
 
 @pytest.mark.parametrize("data, message", [
     (bad(lambda m: m.__setitem__("time", m["time"][[0, 1, 2, 4, 3] + list(range(5, 20))])),
-     r"row 4: time 2020-09-13 16:26:40 UTC is before row 3"),
+     r"row 4: time 2020-09-13 15:26:40 UTC is before row 3 \(2020-09-13 16:26:40 UTC\)"),
     (bad(lambda m: m["time"].__setitem__(7, m["time"][6])), r"row 7: time .* repeats row 6"),
     (bad(lambda m: m.pop("volume")), r"missing column 'volume'"),
     (bad(lambda m: m.pop("time")), r"missing column 'time'"),
     (bad(lambda m: m["high"].__setitem__(5, m["low"][5] - 1)), r"row 5: high .* is below low"),
-    (bad(lambda m: m.__setitem__("close", m["close"][:-1])), r"column 'close' has 19 rows"),
+    (bad(lambda m: m.__setitem__("close", m["close"][:-1])), r"column 'open' has 20 rows, 'close' has 19"),
     (bad(lambda m: m.__setitem__("open", ["x"] * 20)), r"column 'open': not numbers"),
     (bad(lambda m: m.__setitem__("time", np.arange(20) + 0.5)),
      r"column 'time': row 0: time 0.5 is not a whole number"),
@@ -326,6 +333,7 @@ def test_bad_data_names_the_row_or_column(data, message):
         backtest(data, SPEC)
 
 
+@pytest.mark.filterwarnings("ignore::ostrel_backtest.results.StrategyWarning")
 def test_engine_errors_and_wrong_types(m):
     with pytest.raises(ValueError, match="unknown indicator type: Smaa"):
         backtest(dict(m), dict(SPEC, indicators={"fast": {"type": "Smaa", "params": [5]},

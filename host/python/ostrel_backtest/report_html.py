@@ -18,9 +18,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.join(HERE, "js", "lightweight-charts.standalone.production.js")
 LICENSE = os.path.join(HERE, "js", "LICENSE")
 
-# An indicator whose typical value lies within this factor of the typical close is drawn over
-# the candles; others get a pane of their own.
-OVERLAY_RATIO = 3.0
+# An indicator whose typical distance from the close is at most this fraction of the close
+# lives on the price scale (moving averages, bands, stops) and is drawn over the candles;
+# others (oscillators, volumes, ratios) get a pane of their own.
+OVERLAY_DISTANCE = 0.25
 
 
 def _library():
@@ -35,14 +36,14 @@ def _library():
     return code, notice
 
 
-def _series(times_s, values):
-    """[[time, value], ...] without the bars where the value is not finite."""
+def _series(values):
+    """The values of every bar, None where a value is not finite (a gap in the chart: every
+    chart keeps one point per bar, so that their zoom and pan stay aligned)."""
     values = np.asarray(values, dtype=np.float64)
-    keep = np.isfinite(values)
-    return [[t, v] for t, v in zip(times_s[keep].tolist(), values[keep].tolist())]
+    return [v if math.isfinite(v) else None for v in values.tolist()]
 
 
-def _indicator_lines(result, times_s):
+def _indicator_lines(result):
     """(name, values) of every component of the strategy's candle-fed indicators."""
     from .indicators import compute
 
@@ -67,14 +68,12 @@ def _indicator_lines(result, times_s):
         for component, values in outputs:
             label = name if component == "value" else f"{name}.{component}"
             lines.append((label, values))
-    close = c["close"][np.isfinite(c["close"])]
-    typical = float(np.median(np.abs(close))) if len(close) else 0.0
     placed = []
     for label, values in lines:
-        finite = np.abs(values[np.isfinite(values)])
-        level = float(np.median(finite)) if len(finite) else 0.0
-        overlay = typical > 0 and level > 0 and 1 / OVERLAY_RATIO <= level / typical <= OVERLAY_RATIO
-        placed.append({"name": label, "overlay": overlay, "data": _series(times_s, values)})
+        both = np.isfinite(values) & np.isfinite(c["close"]) & (c["close"] != 0)
+        distance = np.abs(values[both] - c["close"][both]) / np.abs(c["close"][both])
+        overlay = bool(len(distance)) and float(np.median(distance)) <= OVERLAY_DISTANCE
+        placed.append({"name": label, "overlay": overlay, "data": _series(values)})
     return placed
 
 
@@ -95,12 +94,8 @@ def _cell(value):
 
 def _page_data(result, indicators):
     c = result._candles
-    times_s = c["time"].astype(np.float64) / 1000.0
-    keep = np.isfinite(c["open"]) & np.isfinite(c["high"]) & np.isfinite(c["low"]) & \
-        np.isfinite(c["close"])
-    candles = [list(row) for row in zip(times_s[keep].tolist(), c["open"][keep].tolist(),
-                                        c["high"][keep].tolist(), c["low"][keep].tolist(),
-                                        c["close"][keep].tolist())]
+    times_s = (c["time"].astype(np.float64) / 1000.0).tolist()
+    candles = {k: _series(c[k]) for k in ("open", "high", "low", "close")}
     t = result._raw["trades"]
     reasons = result._raw_reasons()
     trades = [{"entry": et / 1000.0, "exit": xt / 1000.0, "short": q < 0,
@@ -109,14 +104,15 @@ def _page_data(result, indicators):
                   t["entry_time"].tolist(), t["exit_time"].tolist(), t["qty"].tolist(),
                   t["entry_price"].tolist(), t["exit_price"].tolist(), t["pnl"].tolist(),
                   reasons)]
-    data = {"candles": candles, "trades": trades,
-            "indicators": _indicator_lines(result, times_s) if indicators else []}
+    data = {"times": times_s, "candles": candles, "trades": trades,
+            "indicators": _indicator_lines(result) if indicators else []}
     if result.has_equity:
-        eq = result._raw
-        eq_s = eq["equity_time"].astype(np.float64) / 1000.0
-        data["equity"] = _series(eq_s, eq["equity"])
         from .results import drawdown_pct
-        data["drawdown"] = _series(eq_s, drawdown_pct(eq["equity"]))
+
+        # One equity point per bar, at the bar's time.
+        equity = result._raw["equity"]
+        data["equity"] = _series(equity)
+        data["drawdown"] = _series(drawdown_pct(equity))
     return data
 
 
@@ -181,12 +177,16 @@ SCRIPT = r"""
     charts.push(c);
     return c;
   }
-  const points = (rows) => rows.map(r => ({time: r[0], value: r[1]}));
+  const T = D.times;
+  const points = (values) => T.map((t, i) => values[i] === null ? {time: t} : {time: t, value: values[i]});
   const palette = ['#2962ff', '#ff6d00', '#9c27b0', '#00897b', '#c2185b', '#6d4c41', '#546e7a'];
 
   const price = chart('price', 'Price', 420);
   const candles = price.addCandlestickSeries();
-  candles.setData(D.candles.map(r => ({time: r[0], open: r[1], high: r[2], low: r[3], close: r[4]})));
+  const K = D.candles;
+  candles.setData(T.map((t, i) => K.open[i] === null || K.high[i] === null || K.low[i] === null ||
+      K.close[i] === null ? {time: t}
+      : {time: t, open: K.open[i], high: K.high[i], low: K.low[i], close: K.close[i]}));
   let colour = 0;
   const panes = [];
   for (const ind of D.indicators) {
@@ -198,13 +198,16 @@ SCRIPT = r"""
   }
   const markers = [];
   D.trades.forEach((t, i) => {
+    // Entries: an arrow in the trade's direction; exits: a circle, green for a gain, named
+    // when something other than the exit rule closed the trade.
     markers.push({id: 'entry-' + i, time: t.entry,
                   position: t.short ? 'aboveBar' : 'belowBar',
                   shape: t.short ? 'arrowDown' : 'arrowUp',
-                  color: t.short ? '#e53935' : '#2e7d32', text: t.short ? 'short' : 'long'});
+                  color: t.short ? '#c62828' : '#1565c0'});
     markers.push({id: 'exit-' + i, time: t.exit,
                   position: t.short ? 'belowBar' : 'aboveBar', shape: 'circle',
-                  color: t.pnl > 0 ? '#2e7d32' : '#e53935', text: t.reason});
+                  color: t.pnl > 0 ? '#2e7d32' : '#e53935',
+                  text: t.reason === 'signal' ? '' : t.reason.replace('_', ' ')});
   });
   markers.sort((a, b) => a.time - b.time);
   candles.setMarkers(markers);

@@ -134,7 +134,9 @@ def _candles(data):
 
 
 def _date(ms):
-    return str(np.datetime64(int(ms), "ms")).replace("T", " ") + " UTC"
+    unit = "s" if ms % 1000 == 0 else "ms"
+    return np.datetime_as_string(np.datetime64(int(ms), "ms"), unit=unit).replace("T", " ") + \
+        " UTC"
 
 
 def _check_rows(c):
@@ -365,7 +367,10 @@ class Result:
         s["duration"] = _timedelta(int(time[-1] - time[0]))
         s["bar_spacing"] = _timedelta(spacing if spacing != spacing else int(round(spacing)))
         s["bars_per_year"] = per_year
-        held = int(np.sum(self._exit_bar - self._entry_bar))
+        # A position is held at the close of its entry bar up to the bar before its exit
+        # bar, and at the close of the last bar when it is closed by the end of the data.
+        held = int(np.sum(self._exit_bar - self._entry_bar)) + int(
+            np.count_nonzero(t["reason"] == _results.REASONS.index("end")))
         s["exposure_pct"] = held / n * 100.0
         final = capital + m["pnl"]
         s["equity_final"] = final
@@ -392,8 +397,8 @@ class Result:
         s["sharpe_ann"] = m["sharpe"] * root
         s["sortino_ann"] = m["sortino"] * root
         max_dd = m["max_drawdown"]
-        s["max_drawdown_pct"] = -max_dd
         s["calmar_ann"] = s["cagr_pct"] / max_dd if max_dd > 0 else nan
+        s["max_drawdown_pct"] = -max_dd
         if e is not None:
             dd_duration, dd_mean = _drawdown_periods(raw["equity_time"], e)
         else:
