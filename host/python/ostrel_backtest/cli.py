@@ -138,10 +138,9 @@ def summary(report):
         lines.append("No closed trades.")
     else:
         lines.append(f"Last {len(trades)} of {len(report['trades'])} trades:")
-        lines.append(_table([TRADE_COLUMNS] +
-                            [[_cell(trade[key], key) for key in TRADE_COLUMNS]
-                             for trade in trades]))
-        lines.append("(times in UTC)")
+        header = [f"{key} (UTC)" if key.endswith("_time") else key for key in TRADE_COLUMNS]
+        lines.append(_table([header] + [[_cell(trade[key], key) for key in TRADE_COLUMNS]
+                                        for trade in trades]))
     return "\n".join(lines) + "\n"
 
 
