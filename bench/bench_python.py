@@ -163,14 +163,16 @@ def bench_results():
     from ostrel_backtest import backtest
 
     open_, high, low, close, volume, times = random_walk(BARS)
+    times = times + 1_600_000_000_000  # minutes from September 2020, in milliseconds
     df = pd.DataFrame({"open": open_, "high": high, "low": low, "close": close,
                        "volume": volume},
                       index=pd.DatetimeIndex(times.astype("datetime64[ms]"), name="time"))
     spec_json = json.dumps(CROSSOVER_SPEC)
-    result = backtest(df, CROSSOVER_SPEC)
+    sample = backtest(df, CROSSOVER_SPEC)
     print(f"backtest() vs pandas vs run() + json.loads: {BARS:,} bars, Sma 10/30 crossover "
-          f"with 5 bps fees and 2 bps slippage; {result.metrics['num_trades']} trades, equity "
-          f"curve of {len(result.equity):,} points")
+          f"with 5 bps fees and 2 bps slippage; {sample.metrics['num_trades']} trades, equity "
+          f"curve of {len(sample.equity):,} points")
+    del sample
     figures = {}
     for key, label, call in (
             ("results.backtest", "backtest(DataFrame) -> Result with equity",

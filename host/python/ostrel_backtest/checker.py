@@ -266,32 +266,36 @@ class _Checker:
         return n
 
     def array_data(self, columns, spec):
-        """The checks of `data` on numpy columns, whole-array: the same findings."""
+        """The checks of `data` on numpy columns, the same findings, in one pass over the
+        rows (no row-sized temporaries: fresh memory is what costs on large data)."""
         import numpy as np
+
+        from ._results import scan_candles
 
         time = columns.get("time")
         n = len(time) if time is not None else len(columns.get("close", ()))
-        if time is not None and n:
-            time = np.asarray(time)
-            step = np.diff(time)
-            for bad, text in ((step < 0, "is before the time of row {p} ({tp})"),
-                              (step == 0, "repeats row {p}")):
-                if bad.any():
-                    i = int(np.flatnonzero(bad)[0]) + 1
-                    message = text.format(p=i - 1, tp=time[i - 1])
-                    self.add("data", f"data row {i}: time {time[i]} {message}",
-                             "sort the candles by time" if "before" in text
-                             else "drop or merge the duplicate bar")
-            magnitude = int(np.partition(np.abs(time.astype(np.int64)), n // 2)[n // 2])
-            self.time_scale(magnitude)
-        nan = np.full(n, np.nan)
-        o, h, l, c, v = (np.asarray(columns.get(k, nan), dtype=np.float64)
+        nan = None
+        if any(k not in columns for k in ("open", "high", "low", "close", "volume")):
+            nan = np.full(n, np.nan)
+        o, h, l, c, v = (np.ascontiguousarray(columns.get(k, nan), dtype=np.float64)
                          for k in ("open", "high", "low", "close", "volume"))
-        with np.errstate(invalid="ignore"):
-            ok = np.isfinite(o) & np.isfinite(h) & np.isfinite(l) & np.isfinite(c)
-            ok &= np.isfinite(v) & (v >= 0) & (h >= l) & (h >= o) & (h >= c) & (l <= o) & (l <= c)
-        if not ok.all():
-            i = int(np.flatnonzero(~ok)[0])
+        t = np.ascontiguousarray(time if time is not None else np.zeros(n), dtype=np.int64)
+        backwards, repeat, unsound, _ = scan_candles(t, o, h, l, c, v)
+        if time is not None and n:
+            if backwards >= 0:
+                self.add("data", f"data row {backwards}: time {t[backwards]} is before the time "
+                         f"of row {backwards - 1} ({t[backwards - 1]})",
+                         "sort the candles by time")
+            if repeat >= 0:
+                self.add("data", f"data row {repeat}: time {t[repeat]} repeats row {repeat - 1}",
+                         "drop or merge the duplicate bar")
+            if backwards < 0 and repeat < 0 and t[0] >= 0:
+                magnitude = int(t[n // 2])  # sorted, so their magnitudes are sorted too
+            else:
+                magnitude = int(np.partition(np.abs(t), n // 2)[n // 2])
+            self.time_scale(magnitude)
+        if unsound >= 0:
+            i = unsound
             problem = _candle_problem(float(o[i]), float(h[i]), float(l[i]), float(c[i]),
                                       float(v[i]))
             self.add("data", f"data row {i}: invalid candle: {problem}",

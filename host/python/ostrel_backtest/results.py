@@ -41,6 +41,11 @@ class StrategyWarning(UserWarning):
 def _time_ms(values, name):
     """Milliseconds since the epoch (UTC) as int64 from datetimes (naive ones read as UTC,
     aware ones converted) or from integers already in milliseconds."""
+    if pd is not None and isinstance(values, pd.DatetimeIndex):
+        if values.hasnans:
+            raise ValueError(f"{name}: row {int(np.flatnonzero(values.isna())[0])} has no time "
+                             "(NaT)")
+        return values.asi8 // 1_000_000  # nanoseconds since the epoch in UTC, aware or not
     if pd is not None and isinstance(values, (pd.Series, pd.Index)):
         if isinstance(values.dtype, pd.DatetimeTZDtype):
             values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
@@ -142,19 +147,19 @@ def _date(ms):
 def _check_rows(c):
     """Times strictly increasing, and high not below low, else a ValueError naming the row."""
     t = c["time"]
-    if len(t) > 1:
-        step = np.diff(t)
-        if (step <= 0).any():
-            row = int(np.flatnonzero(step <= 0)[0]) + 1
-            if t[row] == t[row - 1]:
-                raise ValueError(f"row {row}: time {_date(t[row])} repeats row {row - 1}; "
-                                 "drop or merge the duplicate bar")
-            raise ValueError(f"row {row}: time {_date(t[row])} is before row {row - 1} "
-                             f"({_date(t[row - 1])}); sort the bars by time")
-    below = c["high"] < c["low"]
-    if below.any():
-        row = int(np.flatnonzero(below)[0])
-        raise ValueError(f"row {row}: high {c['high'][row]!r} is below low {c['low'][row]!r}")
+    backwards, repeat, _, below = _results.scan_candles(
+        t, c["open"], c["high"], c["low"], c["close"], c["volume"])
+    rows = [r for r in (backwards, repeat) if r >= 0]
+    if rows:
+        row = min(rows)
+        if row == repeat:
+            raise ValueError(f"row {row}: time {_date(t[row])} repeats row {row - 1}; "
+                             "drop or merge the duplicate bar")
+        raise ValueError(f"row {row}: time {_date(t[row])} is before row {row - 1} "
+                         f"({_date(t[row - 1])}); sort the bars by time")
+    if below >= 0:
+        raise ValueError(f"row {below}: high {c['high'][below]!r} is below low "
+                         f"{c['low'][below]!r}")
 
 
 def _strategy(strategy):
@@ -274,15 +279,20 @@ class Result:
         # As in the report: a value that is not finite is None (null in the text).
         self.metrics = {k: _finite_or_none(v) if isinstance(v, float) else v
                         for k, v in raw["metrics"].items()}
-        trades = raw["trades"]
-        time = candles["time"]
-        self._entry_bar = np.searchsorted(time, trades["entry_time"])
-        self._exit_bar = np.searchsorted(time, trades["exit_time"])
+        self._bars = None
 
     def __repr__(self):
         m = self.metrics
         return (f"<Result {self.symbol} {self.timeframe}: {len(self._candles['time'])} bars, "
                 f"{m['num_trades']} trades, return {m['return_pct']:.4g}%>")
+
+    def _trade_bars(self):
+        """The bar indices of each trade's entry and exit."""
+        if self._bars is None:
+            trades, time = self._raw["trades"], self._candles["time"]
+            self._bars = (np.searchsorted(time, trades["entry_time"]),
+                          np.searchsorted(time, trades["exit_time"]))
+        return self._bars
 
     def _raw_reasons(self):
         return [_results.REASONS[r] for r in self._raw["trades"]["reason"].tolist()]
@@ -329,7 +339,7 @@ class Result:
             "exit_price": t["exit_price"],
             "pnl": t["pnl"],
             "return_pct": t["return_pct"],
-            "bars": (self._exit_bar - self._entry_bar).astype(np.int64),
+            "bars": (self._trade_bars()[1] - self._trade_bars()[0]).astype(np.int64),
             "duration": (t["exit_time"] - t["entry_time"]).astype("timedelta64[ms]"),
             "exit_reason": reasons,
         }
@@ -369,7 +379,8 @@ class Result:
         s["bars_per_year"] = per_year
         # A position is held at the close of its entry bar up to the bar before its exit
         # bar, and at the close of the last bar when it is closed by the end of the data.
-        held = int(np.sum(self._exit_bar - self._entry_bar)) + int(
+        entry_bar, exit_bar = self._trade_bars()
+        held = int(np.sum(exit_bar - entry_bar)) + int(
             np.count_nonzero(t["reason"] == _results.REASONS.index("end")))
         s["exposure_pct"] = held / n * 100.0
         final = capital + m["pnl"]

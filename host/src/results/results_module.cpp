@@ -5,6 +5,7 @@
 
 #include <Python.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -221,6 +222,64 @@ PyObject* run_request(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
   });
 }
 
+constexpr const char* kScanParams[] = {"time", "open", "high", "low", "close", "volume"};
+constexpr Signature kScan = signature("scan_candles", kScanParams, 6);
+
+// A candle the indicators accept: all of open, high, low and close finite, volume finite
+// and non-negative, low <= open, close <= high. (A NaN fails every comparison.)
+bool sound_candle(double o, double h, double l, double c, double v) {
+  return std::isfinite(o) && std::isfinite(h) && std::isfinite(l) && std::isfinite(c) &&
+         std::isfinite(v) && v >= 0 && h >= l && h >= o && h >= c && l <= o && l <= c;
+}
+
+// One pass over the columns, allocating nothing: the first row whose time is before the
+// previous row's, the first that repeats it, the first unsound candle and the first high
+// below its low (-1: none).
+PyObject* scan_candles(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  return guarded([&]() -> PyObject* {
+    PyObject* arg[kScan.count];
+    if (!bind_arguments(kScan, args, nargs, kwnames, arg)) return nullptr;
+    TimeColumn time;
+    if (!time.read(arg[0], "time")) return nullptr;
+    PriceColumn prices[kPrices];
+    for (size_t i = 0; i < kPrices; ++i) {
+      if (!prices[i].read(arg[i + 1], kScanParams[i + 1])) return nullptr;
+    }
+    const size_t n = time.size();
+    for (const PriceColumn& p : prices) {
+      if (p.size() != n) {
+        set_value_error("scan_candles: columns of different lengths");
+        return nullptr;
+      }
+    }
+    const auto t = time.values();
+    const auto o = prices[0].values(), h = prices[1].values(), l = prices[2].values(),
+               c = prices[3].values(), v = prices[4].values();
+    int64_t backwards = -1, repeat = -1, unsound = -1, below = -1;
+    for (size_t k = 1; k < n && (backwards < 0 || repeat < 0); ++k) {
+      if (t[k] < t[k - 1] && backwards < 0) backwards = static_cast<int64_t>(k);
+      if (t[k] == t[k - 1] && repeat < 0) repeat = static_cast<int64_t>(k);
+    }
+    for (size_t k = 0; k < n; ++k) {
+      if (!sound_candle(o[k], h[k], l[k], c[k], v[k])) {
+        unsound = static_cast<int64_t>(k);
+        break;
+      }
+    }
+    if (unsound >= 0) {
+      for (size_t k = static_cast<size_t>(unsound); k < n; ++k) {
+        if (h[k] < l[k]) {
+          below = static_cast<int64_t>(k);
+          break;
+        }
+      }
+    }
+    return Py_BuildValue("(LLLL)", static_cast<long long>(backwards),
+                         static_cast<long long>(repeat), static_cast<long long>(unsound),
+                         static_cast<long long>(below));
+  });
+}
+
 PyMethodDef methods[] = {
     {"run_columns", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(run_columns)),
      METH_FASTCALL | METH_KEYWORDS,
@@ -234,6 +293,12 @@ PyMethodDef methods[] = {
      "run_request(request_json, equity=True)\n--\n\n"
      "Run a backtest from a run request document as `run_json` does; returns the\n"
      "dict of run_columns."},
+    {"scan_candles", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(scan_candles)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "scan_candles(time, open, high, low, close, volume)\n--\n\n"
+     "The first row (or -1) whose time is before the previous row's, that repeats it,\n"
+     "whose candle is unsound (a price not finite, a volume not finite or negative,\n"
+     "open or close outside low..high), and whose high is below its low."},
     {nullptr, nullptr, 0, nullptr}};
 
 PyModuleDef module_def = {PyModuleDef_HEAD_INIT,
