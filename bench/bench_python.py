@@ -139,17 +139,6 @@ def pandas_crossover(df, capital=10000.0, cost_bps=7.0):
     return capital * (1.0 + position * returns - costs).cumprod()
 
 
-def timed(call):
-    """Seconds of the first call and the median of the next RUNS - 1 calls."""
-    walls = []
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        out = call()
-        walls.append(time.perf_counter() - start)
-        del out
-    return walls[0], sorted(walls[1:])[len(walls[1:]) // 2]
-
-
 def bench_results():
     try:
         import pandas as pd
@@ -173,20 +162,33 @@ def bench_results():
           f"with 5 bps fees and 2 bps slippage; {sample.metrics['num_trades']} trades, equity "
           f"curve of {len(sample.equity):,} points")
     del sample
+    contenders = (
+        ("results.backtest", "backtest(DataFrame) -> Result with equity",
+         lambda: backtest(df, CROSSOVER_SPEC)),
+        ("results.pandas", "pandas vectorised crossover (signals, equity)",
+         lambda: pandas_crossover(df)),
+        ("results.run_loads", "run() + json.loads of the report",
+         lambda: json.loads(run(open_, high, low, close, volume, times, spec_json))))
+    # Rounds of one call each, so that a busy spell of the machine falls on all three alike.
+    walls = {key: [] for key, _, _ in contenders}
+    cpus = {key: [] for key, _, _ in contenders}
+    for _ in range(RUNS):
+        for key, _, call in contenders:
+            start, cpu = time.perf_counter(), time.process_time()
+            out = call()
+            walls[key].append(time.perf_counter() - start)
+            cpus[key].append(time.process_time() - cpu)
+            del out
     figures = {}
-    for key, label, call in (
-            ("results.backtest", "backtest(DataFrame) -> Result with equity",
-             lambda: backtest(df, CROSSOVER_SPEC)),
-            ("results.pandas", "pandas vectorised crossover (signals, equity)",
-             lambda: pandas_crossover(df)),
-            ("results.run_loads", "run() + json.loads of the report",
-             lambda: json.loads(run(open_, high, low, close, volume, times, spec_json)))):
-        first, steady = timed(call)
+    for key, label, _ in contenders:
+        first, rest = walls[key][0], sorted(walls[key][1:])
+        steady = rest[len(rest) // 2]
+        cpu = sorted(cpus[key][1:])[len(rest) // 2]
         figures[key] = steady
-        print(f"  {label:<48} first {first * 1e3:7.1f} ms, steady {steady * 1e3:7.1f} ms")
-        result_line = (first * 1e3, steady * 1e3)
-        print(f"RESULT {key}.first {result_line[0]:.6g} ms")
-        print(f"RESULT {key}.steady {result_line[1]:.6g} ms")
+        print(f"  {label:<48} first {first * 1e3:7.1f} ms, steady {steady * 1e3:7.1f} ms "
+              f"({cpu * 1e3:7.1f} ms CPU)")
+        print(f"RESULT {key}.first {first * 1e3:.6g} ms")
+        print(f"RESULT {key}.steady {steady * 1e3:.6g} ms")
     vs_pandas = figures["results.pandas"] / figures["results.backtest"]
     vs_loads = figures["results.run_loads"] / figures["results.backtest"]
     print(f"  backtest() is {vs_pandas:.2f}x the speed of the pandas crossover and "

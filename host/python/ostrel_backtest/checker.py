@@ -238,9 +238,9 @@ class _Checker:
 
     # ---- data ----
 
-    def data(self, columns, spec):
+    def data(self, columns, spec, scan=None):
         if columns and all(_is_array(v) for v in columns.values()):
-            return self.array_data(columns, spec)
+            return self.array_data(columns, spec, scan)
         time = columns.get("time")
         n = len(time) if time is not None else len(columns.get("close", ()))
         if time is not None and n:
@@ -265,9 +265,10 @@ class _Checker:
         self.bar_count(n, spec)
         return n
 
-    def array_data(self, columns, spec):
+    def array_data(self, columns, spec, scan=None):
         """The checks of `data` on numpy columns, the same findings, in one pass over the
-        rows (no row-sized temporaries: fresh memory is what costs on large data)."""
+        rows (no row-sized temporaries: fresh memory is what costs on large data). `scan`:
+        what scan_candles gave for these columns, when the caller has it already."""
         import numpy as np
 
         from ._results import scan_candles
@@ -280,7 +281,7 @@ class _Checker:
         o, h, l, c, v = (np.ascontiguousarray(columns.get(k, nan), dtype=np.float64)
                          for k in ("open", "high", "low", "close", "volume"))
         t = np.ascontiguousarray(time if time is not None else np.zeros(n), dtype=np.int64)
-        backwards, repeat, unsound, _ = scan_candles(t, o, h, l, c, v)
+        backwards, repeat, unsound, _ = scan or scan_candles(t, o, h, l, c, v)
         if time is not None and n:
             if backwards >= 0:
                 self.add("data", f"data row {backwards}: time {t[backwards]} is before the time "
@@ -369,6 +370,10 @@ def check(strategy, data=None) -> List[Finding]:
     `data`, about the candles it would run on. An empty list means nothing
     was found. The document's reading and the run are unchanged: the engine
     still reports its own errors."""
+    return _check(strategy, data)
+
+
+def _check(strategy, data=None, scan=None) -> List[Finding]:
     if isinstance(strategy, (str, bytes)):
         strategy = json.loads(strategy)
     checker = _Checker()
@@ -382,7 +387,7 @@ def check(strategy, data=None) -> List[Finding]:
         raise TypeError("check() takes a strategy as a dict or JSON text")
     bars = None
     if data is not None:
-        bars = checker.data(_columns(data), spec)
+        bars = checker.data(_columns(data), spec, scan)
     checker.keys(spec, "", STRATEGY)
     checker.tagged(spec.get("sizing"), "sizing", SIZING)
     checker.keys(spec.get("costs"), "costs", COSTS)

@@ -15,7 +15,7 @@ from typing import Any, Dict, Optional
 import numpy as np
 
 from . import _results
-from .checker import check
+from .checker import _check
 
 try:  # pandas is optional: without it Result gives numpy arrays and dicts
     import pandas as pd
@@ -134,8 +134,7 @@ def _candles(data):
     for name, values in columns.items():
         if len(values) != n:
             raise ValueError(f"column {name!r} has {len(values)} rows, 'close' has {n}")
-    _check_rows(columns)
-    return columns
+    return columns, _check_rows(columns)
 
 
 def _date(ms):
@@ -145,10 +144,11 @@ def _date(ms):
 
 
 def _check_rows(c):
-    """Times strictly increasing, and high not below low, else a ValueError naming the row."""
+    """Times strictly increasing, and high not below low, else a ValueError naming the row.
+    Returns the scan of the rows, for the strategy check."""
     t = c["time"]
-    backwards, repeat, _, below = _results.scan_candles(
-        t, c["open"], c["high"], c["low"], c["close"], c["volume"])
+    scan = _results.scan_candles(t, c["open"], c["high"], c["low"], c["close"], c["volume"])
+    backwards, repeat, _, below = scan
     rows = [r for r in (backwards, repeat) if r >= 0]
     if rows:
         row = min(rows)
@@ -160,6 +160,7 @@ def _check_rows(c):
     if below >= 0:
         raise ValueError(f"row {below}: high {c['high'][below]!r} is below low "
                          f"{c['low'][below]!r}")
+    return scan
 
 
 def _strategy(strategy):
@@ -208,10 +209,10 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
     ValueError naming the row or column; the engine's own errors are ValueError as in `run`.
     """
     spec, spec_text = _strategy(strategy)
-    candles = _candles(data)
+    candles, scan = _candles(data)
     if spec is not None:
         try:
-            findings = check(spec, candles)
+            findings = _check(spec, candles, scan)
         except TypeError:
             findings = []  # not a strategy object: the engine refuses it below
         if findings:
