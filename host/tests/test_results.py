@@ -327,6 +327,11 @@ def bad(change):
     (bad(lambda m: m.__setitem__("open", ["x"] * 20)), r"column 'open': not numbers"),
     (bad(lambda m: m.__setitem__("time", np.arange(20) + 0.5)),
      r"column 'time': row 0: time 0.5 is not a whole number"),
+    # times that would wrap around in 64 bits
+    (bad(lambda m: m.__setitem__("time", np.arange(20, dtype=np.uint64) + 2 ** 63)),
+     r"column 'time': row 0: time 9223372036854775808 is out of range"),
+    (bad(lambda m: m.__setitem__("time", np.arange(20) * 1e19)),
+     r"column 'time': row 1: time 1e\+19 is not a whole number"),
 ])
 def test_bad_data_names_the_row_or_column(data, message):
     with pytest.raises(ValueError, match=message):

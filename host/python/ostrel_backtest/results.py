@@ -60,15 +60,23 @@ def _time_ms(values, name):
                 else values.dt.tz_convert("UTC").dt.tz_localize(None)
         values = values.to_numpy()
     array = np.asarray(values)
+    if array.dtype.kind == "O" and pd is not None and len(array):
+        # datetime objects or date texts in a plain array or list
+        return _time_ms(pd.Series(array), name)
     if array.dtype.kind == "M":
         if np.isnat(array).any():
             raise ValueError(f"column {name!r}: row {int(np.flatnonzero(np.isnat(array))[0])} "
                              "has no time (NaT)")
         return array.astype("datetime64[ms]").astype(np.int64)
+    top = np.uint64(np.iinfo(np.int64).max)  # compared as uint64: exact, not as doubles
+    if array.dtype.kind == "u" and len(array) and array.max() > top:
+        row = int(np.argmax(array > top))
+        raise ValueError(f"column {name!r}: row {row}: time {array[row]} is out of range")
     if array.dtype.kind in "iu":
         return array.astype(np.int64, copy=False)
     if array.dtype.kind == "f":
-        bad = ~np.isfinite(array) | (array != np.floor(array))
+        with np.errstate(invalid="ignore"):
+            bad = ~np.isfinite(array) | (array != np.floor(array)) | (np.abs(array) >= 2.0 ** 63)
         if bad.any():
             row = int(np.flatnonzero(bad)[0])
             raise ValueError(f"column {name!r}: row {row}: time {array[row]!r} is not a whole "
