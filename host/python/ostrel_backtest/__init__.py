@@ -8,8 +8,13 @@ components no indicator publishes, meaningless values, rules that cannot fire, b
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
 """
 
+from typing import TYPE_CHECKING
+
 from ._ostrel_backtest import StreamingBacktest, __version__, run, run_json
 from .checker import Finding, check
+
+if TYPE_CHECKING:  # imported on first use below
+    from .results import Result, backtest
 
 __all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
            "backtest", "Result"]
