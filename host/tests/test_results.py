@@ -87,6 +87,21 @@ def test_feeds_run_as_a_run_request(m):
     assert expected != run_report(m)
     with pytest.raises(ValueError, match="unknown feed 'book'"):
         backtest(frame(m), spec, feeds={"book": books})
+    with pytest.raises(ValueError, match="capital must be finite"):
+        backtest(frame(m), spec, capital=math.inf, feeds={"books": books})
+
+
+@pytest.mark.filterwarnings("ignore::ostrel_backtest.results.StrategyWarning")
+def test_feeds_keep_prices_json_cannot_carry(m):
+    # A bar without a close runs with feeds as without: the candles reach the engine as
+    # columns, not as JSON text. A book without spread costs nothing.
+    gap = {k: v.copy() for k, v in m.items()}
+    gap["close"][200] = math.nan
+    books = [{"bids": [[100.0, 5.0]], "asks": [[100.0, 5.0]]} for _ in gap["close"]]
+    spec = dict(SPEC, costs={"taker_bps": 5})
+    with_books = backtest(gap, dict(spec, costs={"taker_bps": 5, "slippage": {"type": "spread"}}),
+                          feeds={"books": books})
+    assert with_books.report() == backtest(gap, spec).report() == run_report(gap, spec)
 
 
 def test_dataframe_dict_and_structured_array_agree(m, result):

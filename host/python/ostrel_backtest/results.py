@@ -192,14 +192,12 @@ def _finite_or_none(x):
     return x if x is None or math.isfinite(x) else None
 
 
-def _request_text(spec_text, candles, capital, feeds):
+def _request_text(spec_text, capital, feeds):
+    """The run request around the feeds, its candles left empty for the columns."""
     unknown = [k for k in feeds if k not in FEEDS]
     if unknown:
         raise ValueError(f"unknown feed {unknown[0]!r}: feeds are {', '.join(FEEDS)}")
-    columns = [candles["time"].tolist()] + [
-        [_finite_or_none(x) for x in candles[c].tolist()] for c in PRICE_COLUMNS]
-    body = json.dumps({"candles": [list(row) for row in zip(*columns)],
-                       "capital": capital, **feeds}, allow_nan=False)
+    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False)
     return '{"spec":' + spec_text + "," + body[1:]
 
 
@@ -230,8 +228,11 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
             for line in lines:
                 warnings.warn(line, StrategyWarning, stacklevel=2)
     if feeds:
-        raw = _results.run_request(_request_text(spec_text, candles, float(capital), feeds),
-                                   equity=equity)
+        if not math.isfinite(float(capital)):  # JSON text has no such number: refuse as run does
+            raise ValueError("invalid input data: capital must be finite")
+        raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
+                                 candles["close"], candles["volume"], candles["time"],
+                                 _request_text(spec_text, float(capital), feeds), equity=equity)
     else:
         raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
                                    candles["close"], candles["volume"], candles["time"],

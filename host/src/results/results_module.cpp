@@ -222,6 +222,51 @@ PyObject* run_request(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
   });
 }
 
+constexpr const char* kFeedsParams[] = {"open", "high",         "low",   "close",
+                                         "volume", "time", "request_json", "equity"};
+constexpr Signature kFeeds = signature("run_feeds", kFeedsParams, 7);
+
+// A run request whose candles come as columns: the document holds the spec, the capital
+// and the side feeds with an empty candle list, and the columns fill it (so a price that is
+// not finite reaches the engine as it is, which JSON text cannot carry).
+PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  return guarded([&]() -> PyObject* {
+    PyObject* arg[kFeeds.count];
+    if (!bind_arguments(kFeeds, args, nargs, kwnames, arg)) return nullptr;
+    PriceColumn prices[kPrices];
+    for (size_t i = 0; i < kPrices; ++i) {
+      if (!prices[i].read(arg[i], kFeedsParams[i])) return nullptr;
+    }
+    TimeColumn time;
+    if (!time.read(arg[5], "time")) return nullptr;
+    std::string_view request_text;
+    if (!text_argument(arg[6], "request_json", request_text)) return nullptr;
+    bool with_equity = true;
+    if (!flag_argument(arg[7], "equity", with_equity)) return nullptr;
+    const size_t m = time.size();
+    for (size_t i = 0; i < kPrices; ++i) {
+      if (prices[i].size() != m) {
+        set_value_error(std::string(kFeedsParams[i]) + " length " +
+                        std::to_string(prices[i].size()) + " does not match time length " +
+                        std::to_string(m));
+        return nullptr;
+      }
+    }
+    std::optional<RunRequest> request = value_or_raise(read_run_request_document(request_text));
+    if (!request) return nullptr;
+    if (!request->candles.empty()) {
+      set_value_error("run_feeds: the request's candles must be empty: the columns give them");
+      return nullptr;
+    }
+    const auto t = time.values();
+    const auto o = prices[0].values(), h = prices[1].values(), l = prices[2].values(),
+               c = prices[3].values(), v = prices[4].values();
+    request->candles.reserve(m);
+    for (size_t k = 0; k < m; ++k) request->candles.push_back(Candle{t[k], o[k], h[k], l[k], c[k], v[k]});
+    return finished(run_request_report(std::move(*request)), with_equity);
+  });
+}
+
 constexpr const char* kScanParams[] = {"time", "open", "high", "low", "close", "volume"};
 constexpr Signature kScan = signature("scan_candles", kScanParams, 6);
 
@@ -293,6 +338,11 @@ PyMethodDef methods[] = {
      "run_request(request_json, equity=True)\n--\n\n"
      "Run a backtest from a run request document as `run_json` does; returns the\n"
      "dict of run_columns."},
+    {"run_feeds", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(run_feeds)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "run_feeds(open, high, low, close, volume, time, request_json, equity=True)\n--\n\n"
+     "Run a backtest from a run request document whose candles are empty, with the\n"
+     "candles given as columns; returns the dict of run_columns."},
     {"scan_candles", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(scan_candles)),
      METH_FASTCALL | METH_KEYWORDS,
      "scan_candles(time, open, high, low, close, volume)\n--\n\n"
