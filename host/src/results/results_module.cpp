@@ -26,9 +26,6 @@ constexpr const char* kColumnsParams[] = {"open", "high",      "low",     "close
 constexpr Signature kColumns = signature("run_columns", kColumnsParams, 7);
 constexpr size_t kPrices = 5;
 
-constexpr const char* kRequestParams[] = {"request_json", "equity"};
-constexpr Signature kRequest = signature("run_request", kRequestParams, 1);
-
 // numpy.empty, looked up once.
 PyObject* numpy_empty = nullptr;
 
@@ -208,20 +205,6 @@ PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
   });
 }
 
-PyObject* run_request(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  return guarded([&]() -> PyObject* {
-    PyObject* arg[kRequest.count];
-    if (!bind_arguments(kRequest, args, nargs, kwnames, arg)) return nullptr;
-    std::string_view request_text;
-    if (!text_argument(arg[0], "request_json", request_text)) return nullptr;
-    bool with_equity = true;
-    if (!flag_argument(arg[1], "equity", with_equity)) return nullptr;
-    std::optional<RunRequest> request = value_or_raise(read_run_request_document(request_text));
-    if (!request) return nullptr;
-    return finished(run_request_report(std::move(*request)), with_equity);
-  });
-}
-
 constexpr const char* kFeedsParams[] = {"open", "high",         "low",   "close",
                                          "volume", "time", "request_json", "equity"};
 constexpr Signature kFeeds = signature("run_feeds", kFeedsParams, 7);
@@ -333,11 +316,6 @@ PyMethodDef methods[] = {
      "Run a backtest as `run` does. Returns a dict: labels, metrics, fees_paid,\n"
      "initial_capital, bars, trades (a dict of numpy columns, reason as codes of\n"
      "REASONS) and, with equity, equity_time (int64) and equity (float64)."},
-    {"run_request", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(run_request)),
-     METH_FASTCALL | METH_KEYWORDS,
-     "run_request(request_json, equity=True)\n--\n\n"
-     "Run a backtest from a run request document as `run_json` does; returns the\n"
-     "dict of run_columns."},
     {"run_feeds", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(run_feeds)),
      METH_FASTCALL | METH_KEYWORDS,
      "run_feeds(open, high, low, close, volume, time, request_json, equity=True)\n--\n\n"
