@@ -3,9 +3,10 @@
     pip install --no-build-isolation .     # offline, with Debian's setuptools and wheel
     pip wheel --no-build-isolation .
 
-The extension modules _ostrel_backtest and _indicators are built by CMake
-(Release, without tests) for the interpreter running the build and copied into
-the package. OSTREL_BUILD_DIR names a CMake build directory to build in (and
+The extension modules _ostrel_backtest, _indicators and _results are built by
+CMake (Release, without tests) for the interpreter running the build and copied
+into the package, with the charting library of the HTML report (js/, fetched
+with npm by the build) when npm is available. OSTREL_BUILD_DIR names a CMake build directory to build in (and
 reuse), instead of a fresh one under build-pip/. The version is the module's
 __version__, read from its source, the one place it is written.
 """
@@ -21,7 +22,7 @@ from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
 ROOT = pathlib.Path(__file__).resolve().parent
-MODULES = ["_ostrel_backtest", "_indicators"]
+MODULES = ["_ostrel_backtest", "_indicators", "_results"]
 
 
 def version():
@@ -40,6 +41,11 @@ class CMakeBuild(build_ext):
         jobs = str(os.cpu_count() or 1)
         subprocess.check_call(["cmake", "--build", str(build_dir), "-j", jobs, "--target", *MODULES])
         package = build_dir / "python" / "ostrel_backtest"
+        if shutil.which("npm"):
+            subprocess.check_call(["cmake", "--build", str(build_dir), "--target",
+                                   "ostrel_report_js"])
+            target = pathlib.Path(self.get_ext_fullpath(self.extensions[0].name)).parent / "js"
+            shutil.copytree(package / "js", target, dirs_exist_ok=True)
         for ext in self.extensions:
             name = ext.name.rsplit(".", 1)[1]
             built = next(package.glob(f"{name}.*.so"))

@@ -1,7 +1,8 @@
 """Speed of the Python module: run() over 1,000,000 bars from numpy arrays and run_json()
 over a run request text of 1,000,000 candles, end to end including the report text
 (first call and steady state of repeated calls), and the cost of one
-StreamingBacktest.step call. Each figure is also printed as a line
+StreamingBacktest.step call; and backtest() from a DataFrame to a Result against a pandas
+vectorised crossover and against run() + json.loads. Each figure is also printed as a line
 "RESULT key value unit" for bench/run_all.py.
 
 Run with the build's package on the path: make bench.
@@ -114,11 +115,94 @@ def bench_step(spec_json):
     result("streaming.step", seconds / STEPS * 1e9, "ns/step")
 
 
+# The strategy of the table-to-result comparison: an Sma(10)/Sma(30) crossover with fees and
+# slippage, long only, all in.
+CROSSOVER_SPEC = {
+    "symbol": "BENCH", "timeframe": "1m",
+    "indicators": {"fast": {"type": "Sma", "params": [10]},
+                   "slow": {"type": "Sma", "params": [30]}},
+    "entry": {"cross_above": ["fast", "slow"]}, "exit": {"cross_below": ["fast", "slow"]},
+    "sizing": {"type": "fixed_fraction", "fraction": 1.0},
+    "costs": {"taker_bps": 5, "slippage": {"type": "fixed_bps", "bps": 2}},
+}
+
+
+def pandas_crossover(df, capital=10000.0, cost_bps=7.0):
+    """The usual vectorised crossover: long while Sma 10 > Sma 30 (acting on the next bar),
+    costs on each change of position; signals and equity only."""
+    close = df["close"]
+    fast = close.rolling(10).mean()
+    slow = close.rolling(30).mean()
+    position = (fast > slow).astype("float64").shift(1).fillna(0.0)
+    returns = close.pct_change().fillna(0.0)
+    costs = position.diff().abs().fillna(0.0) * (cost_bps / 10000.0)
+    return capital * (1.0 + position * returns - costs).cumprod()
+
+
+def bench_results():
+    try:
+        import pandas as pd
+    except ImportError:
+        for key in ("results.backtest", "results.pandas", "results.run_loads"):
+            print(f"FAILED {key}.first pandas is not installed")
+            print(f"FAILED {key}.steady pandas is not installed")
+        print("FAILED results.vs_pandas pandas is not installed")
+        print("FAILED results.vs_run_loads pandas is not installed")
+        return
+    from ostrel_backtest import backtest
+
+    open_, high, low, close, volume, times = random_walk(BARS)
+    times = times + 1_600_000_000_000  # minutes from September 2020, in milliseconds
+    df = pd.DataFrame({"open": open_, "high": high, "low": low, "close": close,
+                       "volume": volume},
+                      index=pd.DatetimeIndex(times.astype("datetime64[ms]"), name="time"))
+    spec_json = json.dumps(CROSSOVER_SPEC)
+    sample = backtest(df, CROSSOVER_SPEC)
+    print(f"backtest() vs pandas vs run() + json.loads: {BARS:,} bars, Sma 10/30 crossover "
+          f"with 5 bps fees and 2 bps slippage; {sample.metrics['num_trades']} trades, equity "
+          f"curve of {len(sample.equity):,} points")
+    del sample
+    contenders = (
+        ("results.backtest", "backtest(DataFrame) -> Result with equity",
+         lambda: backtest(df, CROSSOVER_SPEC)),
+        ("results.pandas", "pandas vectorised crossover (signals, equity)",
+         lambda: pandas_crossover(df)),
+        ("results.run_loads", "run() + json.loads of the report",
+         lambda: json.loads(run(open_, high, low, close, volume, times, spec_json))))
+    # Rounds of one call each, so that a busy spell of the machine falls on all three alike.
+    walls = {key: [] for key, _, _ in contenders}
+    cpus = {key: [] for key, _, _ in contenders}
+    for _ in range(RUNS):
+        for key, _, call in contenders:
+            start, cpu = time.perf_counter(), time.process_time()
+            out = call()
+            walls[key].append(time.perf_counter() - start)
+            cpus[key].append(time.process_time() - cpu)
+            del out
+    figures = {}
+    for key, label, _ in contenders:
+        first, rest = walls[key][0], sorted(walls[key][1:])
+        steady = rest[len(rest) // 2]
+        cpu = sorted(cpus[key][1:])[len(rest) // 2]
+        figures[key] = steady
+        print(f"  {label:<48} first {first * 1e3:7.1f} ms, steady {steady * 1e3:7.1f} ms "
+              f"({cpu * 1e3:7.1f} ms CPU)")
+        print(f"RESULT {key}.first {first * 1e3:.6g} ms")
+        print(f"RESULT {key}.steady {steady * 1e3:.6g} ms")
+    vs_pandas = figures["results.pandas"] / figures["results.backtest"]
+    vs_loads = figures["results.run_loads"] / figures["results.backtest"]
+    print(f"  backtest() is {vs_pandas:.2f}x the speed of the pandas crossover and "
+          f"{vs_loads:.2f}x that of run() + json.loads (steady state)")
+    result("results.vs_pandas", vs_pandas, "x")
+    result("results.vs_run_loads", vs_loads, "x")
+
+
 def main():
     spec_json = json.dumps(BENCH_SPEC)
     bench_run(spec_json)
     bench_run_json(spec_json)
     bench_step(spec_json)
+    bench_results()
 
 
 if __name__ == "__main__":

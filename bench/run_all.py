@@ -44,7 +44,14 @@ BENCHES = [
     Bench("bench_python.py", python=True, rows=[
         Row("run", "run() from numpy arrays", "M bars/s", scale=1e-6),
         Row("run_json", "run_json() of a request text", "MB/s"),
-        Row("streaming.step", "StreamingBacktest.step from Python", "ns/step", first=False)]),
+        Row("streaming.step", "StreamingBacktest.step from Python", "ns/step", first=False),
+        Row("results.backtest", "backtest() from a DataFrame to a Result, 1M bars", "ms"),
+        Row("results.pandas", "pandas vectorised crossover, 1M bars", "ms"),
+        Row("results.run_loads", "run() + json.loads, 1M bars", "ms"),
+        Row("results.vs_pandas", "backtest() speed-up over the pandas crossover", "x",
+            first=False),
+        Row("results.vs_run_loads", "backtest() speed-up over run() + json.loads", "x",
+            first=False)]),
     # Its rows are the registered indicator types, whatever they are.
     Bench("bench_indicators"),
 ]

@@ -14,6 +14,12 @@ py=/usr/bin/python3
 [ -x "$py" ] && "$py" -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
 # pip install . works offline with Debian's setuptools and wheel, in a venv.
 [ -x "$py" ] && "$py" -c 'import setuptools, wheel, ensurepip' 2>/dev/null || need+=(python3-setuptools python3-wheel python3-venv python3-pip)
+# Optional at run time, used by the tests: pandas (DataFrames of backtest() results).
+[ -x "$py" ] && "$py" -c 'import pandas' 2>/dev/null || need+=(python3-pandas)
+# The HTML report: its charting library comes from the npm registry at build time, and its
+# test opens the page in a headless Chromium.
+command -v npm >/dev/null || need+=(npm)
+command -v chromium >/dev/null || need+=(chromium)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -qq

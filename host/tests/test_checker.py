@@ -112,8 +112,23 @@ DATA_CASES = [
 ]
 
 
+DATA_CASES += [
+    (candles(volume=(4, -1.0)), ["data row 4: invalid candle: volume must be non-negative"]),
+    (candles(volume=(9, math.inf), low=(11, 100.5)),
+     ["data row 9: invalid candle: volume must be finite"]),
+    (candles(time=(3, 1_600_000_000_000 + 2 * HOUR), **{"open": (20, 101.5)}),
+     ["data row 3: time 1600007200000 repeats row 2",
+      "data row 20: invalid candle: high must be >= open and >= close"]),
+]
+
+
+@pytest.mark.parametrize("form", ["lists", "numpy"])
 @pytest.mark.parametrize("data, messages", DATA_CASES)
-def test_data_findings_name_their_row(data, messages):
+def test_data_findings_name_their_row(data, messages, form):
+    if form == "numpy":  # numpy columns are checked whole-array: the same findings
+        np = pytest.importorskip("numpy")
+        data = {k: np.array(v, dtype=np.int64 if k == "time" else np.float64)
+                for k, v in data.items()}
     assert [f.message for f in check(BASE, data)] == messages
 
 

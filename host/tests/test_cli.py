@@ -55,3 +55,48 @@ def test_failures_go_to_stderr(args, stdin, status, text):
     assert done.returncode == status
     assert done.stdout == ""
     assert text in done.stderr
+
+
+def test_run_csv_with_strategy_summary_and_html(tmp_path):
+    hour = 3_600_000
+    lines = ["Time,Open,High,Low,Close,Volume"]
+    for k in range(60):
+        c = 100 + (k % 20) - (10 if k % 40 >= 20 else 0)
+        # dates for the first half, milliseconds for the second: both are read as UTC
+        t = f"2024-03-01T{k:02d}:00:00" if k < 24 else str(1709251200000 + k * hour)
+        lines.append(f"{t},{c},{c + 1},{c - 1},{c},10")
+    csv_path = tmp_path / "candles.csv"
+    csv_path.write_text("\n".join(lines) + "\n")
+    strategy = tmp_path / "strategy.json"
+    strategy.write_text(spec_json(entry={"gt": [{"price": "close"}, 105]},
+                                  exit={"lt": [{"price": "close"}, 95]}))
+    html = tmp_path / "report.html"
+    done = cli("run", "--csv", str(csv_path), "--strategy", str(strategy), "--html", str(html),
+               "--summary")
+    assert done.returncode == 0, done.stderr
+    assert "2024-03-01 00:00:00 to 2024-03-03 11:00:00 UTC" in done.stdout
+    assert "entry_time (UTC)" in done.stdout and "2024-03-01 07:00:00" in done.stdout
+    assert "1709" not in done.stdout  # no raw milliseconds
+    assert html.read_text().startswith("<!DOCTYPE html>")
+
+    full = cli("run", "--csv", str(csv_path), "--strategy", str(strategy))
+    assert full.returncode == 0, full.stderr
+    report = json.loads(full.stdout)
+    assert report["equity"][0]["time"] == 1709251200000 and len(report["equity"]) == 60
+
+
+@pytest.mark.parametrize("args, status, message", [
+    (["run", "--csv", "x.csv"], 2, "both --csv and --strategy"),
+    (["run"], 2, "run needs REQUEST.json"),
+    (["run", "--csv", "{dir}/bad.csv", "--strategy", "{dir}/s.json"], 1, "bad.csv line 3"),
+    (["run", "--csv", "{dir}/unsorted.csv", "--strategy", "{dir}/s.json"], 1,
+     "row 1: time 1970-01-01 00:00:00.001 UTC is before row 0"),
+])
+def test_run_csv_errors(tmp_path, args, status, message):
+    (tmp_path / "bad.csv").write_text("time,open,high,low,close,volume\n1,1,1,1,1,1\n2,1,x,1,1,1\n")
+    (tmp_path / "unsorted.csv").write_text(
+        "time,open,high,low,close,volume\n2,1,1,1,1,1\n1,1,1,1,1,1\n")
+    (tmp_path / "s.json").write_text(spec_json())
+    done = cli(*[a.format(dir=tmp_path) for a in args])
+    assert done.returncode == status
+    assert message in done.stderr

@@ -65,12 +65,13 @@ def test_pip_install_offline_runs_the_quickstart(environment):
     assert version.stdout.strip() == ostrel_backtest.__version__
 
 
-def test_pip_wheel_holds_both_modules_and_the_stubs(environment, tmp_path):
+def test_pip_wheel_holds_the_modules_the_stubs_and_the_charting_library(environment, tmp_path):
     where, python = environment
     built = pip(python, "wheel", "--no-deps", "-w", str(tmp_path), cwd=where)
     assert built.returncode == 0, built.stdout + built.stderr
     (wheel,) = tmp_path.glob("ostrel_backtest-*.whl")
     assert f"-{ostrel_backtest.__version__}-" in wheel.name
     names = zipfile.ZipFile(wheel).namelist()
-    for member in ("_ostrel_backtest.cpython", "_indicators.cpython", "_indicators.pyi", "py.typed"):
+    for member in ("_ostrel_backtest.cpython", "_indicators.cpython", "_results.cpython",
+                   "_indicators.pyi", "py.typed", "js/lightweight-charts.standalone.production.js"):
         assert any(member in n for n in names), member

@@ -21,8 +21,10 @@ def test_module_attributes(module):
     import ostrel_backtest
     # The package adds its own helpers after the module's names.
     assert ostrel_backtest.__all__[:4] == module.__all__
-    assert ostrel_backtest.__all__[4:] == ["check", "Finding"]
+    assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result"]
     assert ostrel_backtest.run is module.run
+    from ostrel_backtest import results
+    assert ostrel_backtest.backtest is results.backtest
 
 
 def test_docstrings_and_signatures():
@@ -241,9 +243,10 @@ def test_capital_finite_check_with_no_candles_reports_no_candles():
 
 def test_windows_take_memory_as_the_data_needs_it():
     # Twenty windows of the largest length over 300 bars: the windows grow with
-    # the bars seen, not with their length (measured in a fresh process).
+    # the bars seen, not with their length (measured in a fresh process, by its own peak:
+    # getrusage's figure also counts the parent's size at the fork).
     code = textwrap.dedent("""
-        import json, resource
+        import json
         from ostrel_backtest import run
         n = 300
         spec = {"symbol": "X", "timeframe": "1h",
@@ -252,7 +255,8 @@ def test_windows_take_memory_as_the_data_needs_it():
                 "sizing": {"type": "fixed_qty", "qty": 1}}
         c = [100.0 + i for i in range(n)]
         run(c, c, c, c, [1.0] * n, list(range(n)), json.dumps(spec))
-        print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
+        with open("/proc/self/status") as f:
+            print(next(line.split()[1] for line in f if line.startswith("VmHWM:")))
     """)
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert int(out.stdout) < 100 * 1024, f"peak {int(out.stdout) // 1024} MB"

@@ -4,9 +4,27 @@
 feeds, and `StreamingBacktest` drives the same engine one bar at a time. Each returns the
 report as JSON text. `check` lists what in a strategy is likely not meant (unknown keys,
 components no indicator publishes, meaningless values, rules that cannot fire, bad candles).
+`backtest` runs a strategy over a DataFrame (or a dict of arrays) and returns a `Result`:
+metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
 """
+
+from typing import TYPE_CHECKING
 
 from ._ostrel_backtest import StreamingBacktest, __version__, run, run_json
 from .checker import Finding, check
 
-__all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding"]
+if TYPE_CHECKING:  # imported on first use below
+    from .results import Result, backtest
+
+__all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
+           "backtest", "Result"]
+
+
+def __getattr__(name):
+    # backtest and Result need numpy: imported on first use, so that the rest of the package
+    # works without it.
+    if name in ("backtest", "Result"):
+        from . import results
+
+        return getattr(results, name)
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

@@ -238,7 +238,9 @@ class _Checker:
 
     # ---- data ----
 
-    def data(self, columns, spec):
+    def data(self, columns, spec, scan=None):
+        if columns and all(_is_array(v) for v in columns.values()):
+            return self.array_data(columns, spec, scan)
         time = columns.get("time")
         n = len(time) if time is not None else len(columns.get("close", ()))
         if time is not None and n:
@@ -252,15 +254,7 @@ class _Checker:
                     self.add("data", f"data row {i}: time {time[i]} repeats row {i - 1}",
                              "drop or merge the duplicate bar")
                     break
-            magnitude = sorted(abs(int(t)) for t in time)[n // 2]
-            if 10 ** 8 <= magnitude < 10 ** 11:
-                self.add("data", "times look like seconds since 1970; the calendar-aware "
-                         "indicators read milliseconds", "multiply the times by 1000")
-            elif magnitude >= 10 ** 14:
-                unit = "nanoseconds" if magnitude >= 10 ** 17 else "microseconds"
-                self.add("data", f"times look like {unit} since 1970; the calendar-aware "
-                         "indicators read milliseconds",
-                         f"divide the times by {10 ** 6 if unit == 'nanoseconds' else 1000}")
+            self.time_scale(sorted(abs(int(t)) for t in time)[n // 2])
         for i in range(n):
             problem = _candle_problem(*(float(columns[k][i]) if k in columns else math.nan
                                         for k in ("open", "high", "low", "close", "volume")))
@@ -268,6 +262,59 @@ class _Checker:
                 self.add("data", f"data row {i}: invalid candle: {problem}",
                          "the row is skipped by every candle-based indicator")
                 break
+        self.bar_count(n, spec)
+        return n
+
+    def array_data(self, columns, spec, scan=None):
+        """The checks of `data` on numpy columns, the same findings, in one pass over the
+        rows (no row-sized temporaries: fresh memory is what costs on large data). `scan`:
+        what scan_candles gave for these columns, when the caller has it already."""
+        import numpy as np
+
+        from ._results import scan_candles
+
+        time = columns.get("time")
+        n = len(time) if time is not None else len(columns.get("close", ()))
+        nan = None
+        if any(k not in columns for k in ("open", "high", "low", "close", "volume")):
+            nan = np.full(n, np.nan)
+        o, h, l, c, v = (np.ascontiguousarray(columns.get(k, nan), dtype=np.float64)
+                         for k in ("open", "high", "low", "close", "volume"))
+        t = np.ascontiguousarray(time if time is not None else np.zeros(n), dtype=np.int64)
+        backwards, repeat, unsound, _ = scan or scan_candles(t, o, h, l, c, v)
+        if time is not None and n:
+            if backwards >= 0:
+                self.add("data", f"data row {backwards}: time {t[backwards]} is before the time "
+                         f"of row {backwards - 1} ({t[backwards - 1]})",
+                         "sort the candles by time")
+            if repeat >= 0:
+                self.add("data", f"data row {repeat}: time {t[repeat]} repeats row {repeat - 1}",
+                         "drop or merge the duplicate bar")
+            if backwards < 0 and repeat < 0 and t[0] >= 0:
+                magnitude = int(t[n // 2])  # sorted, so their magnitudes are sorted too
+            else:
+                magnitude = int(np.partition(np.abs(t), n // 2)[n // 2])
+            self.time_scale(magnitude)
+        if unsound >= 0:
+            i = unsound
+            problem = _candle_problem(float(o[i]), float(h[i]), float(l[i]), float(c[i]),
+                                      float(v[i]))
+            self.add("data", f"data row {i}: invalid candle: {problem}",
+                     "the row is skipped by every candle-based indicator")
+        self.bar_count(n, spec)
+        return n
+
+    def time_scale(self, magnitude):
+        if 10 ** 8 <= magnitude < 10 ** 11:
+            self.add("data", "times look like seconds since 1970; the calendar-aware "
+                     "indicators read milliseconds", "multiply the times by 1000")
+        elif magnitude >= 10 ** 14:
+            unit = "nanoseconds" if magnitude >= 10 ** 17 else "microseconds"
+            self.add("data", f"times look like {unit} since 1970; the calendar-aware "
+                     "indicators read milliseconds",
+                     f"divide the times by {10 ** 6 if unit == 'nanoseconds' else 1000}")
+
+    def bar_count(self, n, spec):
         latency = self.number(spec.get("execution"), "latency_bars")
         if latency is not None and latency >= n:
             self.add("execution.latency_bars", f"execution.latency_bars is {latency:g}; the data "
@@ -276,7 +323,10 @@ class _Checker:
         if warmup is not None and warmup >= n:
             self.add("warmup", f"warmup is {warmup:g}; the data has {n} bars, so no rule is "
                      "ever evaluated", "lower warmup")
-        return n
+
+
+def _is_array(value):
+    return type(value).__module__ == "numpy" and getattr(value, "ndim", 0) == 1
 
 
 def _candle_problem(o, h, l, c, v):
@@ -306,7 +356,8 @@ def _columns(data) -> Dict[str, Sequence[Any]]:
             columns["time"] = [int(x) // 1_000_000 for x in data.index.asi8]
         return columns
     if isinstance(data, dict):
-        return {str(k).lower(): list(v) for k, v in data.items()}
+        # numpy columns stay arrays: the data checks run on them whole
+        return {str(k).lower(): v if _is_array(v) else list(v) for k, v in data.items()}
     rows = list(data)
     if rows and isinstance(rows[0], dict):
         return {k: [r.get(k, math.nan) for r in rows] for k in names}
@@ -319,6 +370,10 @@ def check(strategy, data=None) -> List[Finding]:
     `data`, about the candles it would run on. An empty list means nothing
     was found. The document's reading and the run are unchanged: the engine
     still reports its own errors."""
+    return _check(strategy, data)
+
+
+def _check(strategy, data=None, scan=None) -> List[Finding]:
     if isinstance(strategy, (str, bytes)):
         strategy = json.loads(strategy)
     checker = _Checker()
@@ -332,7 +387,7 @@ def check(strategy, data=None) -> List[Finding]:
         raise TypeError("check() takes a strategy as a dict or JSON text")
     bars = None
     if data is not None:
-        bars = checker.data(_columns(data), spec)
+        bars = checker.data(_columns(data), spec, scan)
     checker.keys(spec, "", STRATEGY)
     checker.tagged(spec.get("sizing"), "sizing", SIZING)
     checker.keys(spec.get("costs"), "costs", COSTS)

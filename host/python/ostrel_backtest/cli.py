@@ -1,6 +1,8 @@
 """The command line:
 
     python -m ostrel_backtest run REQUEST.json [-o FILE] [--summary]
+    python -m ostrel_backtest run --csv CANDLES.csv --strategy STRATEGY.json [--html FILE]
+                                  [-o FILE] [--summary]
     python -m ostrel_backtest demo [--bars N | --csv FILE] [-o FILE]
     python -m ostrel_backtest check STRATEGY.json [--csv FILE]
 
@@ -12,6 +14,7 @@ import argparse
 import json
 import sys
 import time
+from datetime import datetime, timezone
 
 from . import demo
 from ._ostrel_backtest import __version__, run, run_json
@@ -42,7 +45,17 @@ def _parser():
     run = commands.add_parser("run", help="run a backtest from a run request document",
                               description="Run a backtest from a run request document "
                                           "(candles, spec and optional feeds).")
-    run.add_argument("request", metavar="REQUEST.json", help="the run request; - reads stdin")
+    run.add_argument("request", metavar="REQUEST.json", nargs="?",
+                     help="the run request; - reads stdin (or give --csv and --strategy)")
+    run.add_argument("--csv", metavar="FILE",
+                     help="candles: a header row naming time (milliseconds or dates, read as "
+                          "UTC), open, high, low, close, volume, then one candle per line")
+    run.add_argument("--strategy", metavar="FILE",
+                     help="the strategy document to run over the --csv candles")
+    run.add_argument("--capital", type=float, default=10000.0,
+                     help="initial capital with --csv (default 10000)")
+    run.add_argument("--html", metavar="FILE",
+                     help="with --csv: also write the interactive HTML report to FILE")
     run.add_argument("-o", "--output", metavar="FILE", help="write the report to FILE")
     run.add_argument("--summary", action="store_true",
                      help="print a table of the metrics and the last trades instead of the report")
@@ -83,9 +96,18 @@ def _positive(text):
     return value
 
 
-def _cell(value):
+def _date(ms):
+    return datetime.fromtimestamp(ms / 1000, tz=timezone.utc).strftime("%Y-%m-%d %H:%M:%S")
+
+
+def _cell(value, key=""):
     if value is None:
         return "-"
+    if key.endswith("_time") and isinstance(value, int):
+        try:
+            return _date(value)
+        except (OverflowError, OSError, ValueError):
+            return str(value)
     if isinstance(value, float):
         return f"{value:.6g}"
     return str(value)
@@ -116,8 +138,9 @@ def summary(report):
         lines.append("No closed trades.")
     else:
         lines.append(f"Last {len(trades)} of {len(report['trades'])} trades:")
-        lines.append(_table([TRADE_COLUMNS] +
-                            [[_cell(trade[key]) for key in TRADE_COLUMNS] for trade in trades]))
+        header = [f"{key} (UTC)" if key.endswith("_time") else key for key in TRADE_COLUMNS]
+        lines.append(_table([header] + [[_cell(trade[key], key) for key in TRADE_COLUMNS]
+                                        for trade in trades]))
     return "\n".join(lines) + "\n"
 
 
@@ -210,12 +233,101 @@ def _check(args):
     return 1 if findings else 0
 
 
+def _csv_candles(path):
+    """{"time": int64 ms, "open" ... "volume": float64} from a CSV file; a time is integer
+    milliseconds or a date (ISO text, read as UTC). A cell that cannot be read stops with its
+    line named."""
+    import csv
+
+    import numpy as np
+
+    names = ("time", "open", "high", "low", "close", "volume")
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = csv.reader(f)
+        header = [name.strip().lower() for name in next(rows, [])]
+        missing = [name for name in names if name not in header]
+        if missing:
+            raise ValueError(f"{path} line 1: the header lacks {', '.join(missing)}")
+        where = [header.index(name) for name in names]
+        columns = [[] for _ in names]
+        for row in rows:
+            if not any(cell.strip() for cell in row):
+                continue
+            try:
+                cells = [row[k].strip() for k in where]
+                text = cells[0]
+                if text.lstrip("-").isdigit():
+                    t = int(text)
+                else:
+                    stamp = np.datetime64(text.replace(" ", "T").rstrip("Z"), "ms")
+                    t = int(stamp.astype(np.int64))
+                values = [float(cell) for cell in cells[1:]]
+            except (IndexError, ValueError) as e:
+                raise ValueError(f"{path} line {rows.line_num}: {e}") from None
+            columns[0].append(t)
+            for column, value in zip(columns[1:], values):
+                column.append(value)
+    return {"time": np.array(columns[0], dtype=np.int64),
+            **{name: np.array(c, dtype=np.float64) for name, c in zip(names[1:], columns[1:])}}
+
+
+def _run_csv(args):
+    import warnings
+
+    from .results import backtest
+
+    try:
+        candles = _csv_candles(args.csv)
+        strategy = _read(args.strategy)
+    except (OSError, UnicodeDecodeError, ValueError) as e:
+        print(f"error: cannot read the input: {e}", file=sys.stderr)
+        return 1
+    try:
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            result = backtest(candles, strategy, args.capital)
+    except ValueError as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    for warning in caught:
+        print(f"warning: {warning.message}", file=sys.stderr)
+    if args.html is not None:
+        try:
+            result.plot(args.html)
+        except (OSError, RuntimeError) as e:
+            print(f"error: cannot write {args.html}: {e}", file=sys.stderr)
+            return 1
+    text = result.to_json() if args.output is not None or not args.summary else None
+    if args.output is not None and not _write(args.output, text):
+        return 1
+    if args.summary:
+        report = result.report()
+        times = candles["time"]
+        sys.stdout.write(f"Data: {args.csv}: {len(times):,} bars, {_date(int(times[0]))} to "
+                         f"{_date(int(times[-1]))} UTC\n")
+        sys.stdout.write(summary(report))
+        if args.html is not None:
+            sys.stdout.write(f"HTML report: {args.html}\n")
+    elif args.output is None:
+        sys.stdout.write(text + "\n")
+    return 0
+
+
 def main(argv=None):
-    args = _parser().parse_args(argv)
+    parser = _parser()
+    args = parser.parse_args(argv)
     if args.command == "demo":
         return _demo(args)
     if args.command == "check":
         return _check(args)
+    if args.csv is not None or args.strategy is not None:
+        if args.csv is None or args.strategy is None or args.request is not None:
+            parser.error("run takes either REQUEST.json or both --csv and --strategy")
+        return _run_csv(args)
+    if args.request is None:
+        parser.error("run needs REQUEST.json, or --csv and --strategy")
+    if args.html is not None:
+        parser.error("--html goes with --csv and --strategy")
     try:
         request = _read(args.request)
     except (OSError, UnicodeDecodeError) as e:

@@ -1,0 +1,502 @@
+"""Backtests from tables: `backtest(data, strategy)` runs the engine over a DataFrame, a dict
+of arrays or a numpy structured array and returns a `Result` with the engine's metrics,
+annualised statistics, the equity curve and the trades as DataFrames (numpy arrays and dicts
+when pandas is not installed), the report dict and an HTML report (`Result.plot`).
+
+The run is the one of `run` and `run_json`, through the module `_results`, which hands the
+equity curve and the trades back as numpy arrays instead of report text.
+"""
+
+import json
+import math
+import warnings
+from typing import Any, Dict, Optional
+
+import numpy as np
+
+from . import _results
+from .checker import _check
+
+try:  # pandas is optional: without it Result gives numpy arrays and dicts
+    import pandas as pd
+except ImportError:  # pragma: no cover - exercised only where pandas is absent
+    pd = None
+
+__all__ = ["backtest", "Result", "StrategyWarning"]
+
+PRICE_COLUMNS = ("open", "high", "low", "close", "volume")
+# Names a time column may have (compared in lower case); a DataFrame may give its times as a
+# DatetimeIndex instead.
+TIME_NAMES = ("time", "timestamp", "date", "datetime")
+FEEDS = ("reference", "derivs", "books", "trades", "sections")
+YEAR_MS = 365.25 * 86_400_000
+
+
+class StrategyWarning(UserWarning):
+    """A finding of `check` about the strategy or the data of a `backtest` call."""
+
+
+# ---- input ----
+
+def _time_ms(values, name):
+    """Milliseconds since the epoch (UTC) as int64 from datetimes (naive ones read as UTC,
+    aware ones converted) or from integers already in milliseconds."""
+    if pd is not None and isinstance(values, pd.DatetimeIndex):
+        if values.hasnans:
+            raise ValueError(f"{name}: row {int(np.flatnonzero(values.isna())[0])} has no time "
+                             "(NaT)")
+        return values.asi8 // 1_000_000  # nanoseconds since the epoch in UTC, aware or not
+    if pd is not None and isinstance(values, (pd.Series, pd.Index)):
+        if isinstance(values.dtype, pd.DatetimeTZDtype):
+            values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
+                else values.dt.tz_convert("UTC").dt.tz_localize(None)
+        elif values.dtype == object and len(values) and not isinstance(values[0] if isinstance(
+                values, pd.Index) else values.iloc[0], (int, np.integer)):
+            try:
+                values = pd.to_datetime(values, utc=True)
+            except (ValueError, TypeError) as e:
+                raise ValueError(f"column {name!r}: cannot read the times: {e}") from None
+            values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
+                else values.dt.tz_convert("UTC").dt.tz_localize(None)
+        values = values.to_numpy()
+    array = np.asarray(values)
+    if array.dtype.kind == "O" and pd is not None and len(array):
+        # datetime objects or date texts in a plain array or list
+        return _time_ms(pd.Series(array), name)
+    if array.dtype.kind == "M":
+        if np.isnat(array).any():
+            raise ValueError(f"column {name!r}: row {int(np.flatnonzero(np.isnat(array))[0])} "
+                             "has no time (NaT)")
+        return array.astype("datetime64[ms]").astype(np.int64)
+    top = np.uint64(np.iinfo(np.int64).max)  # compared as uint64: exact, not as doubles
+    if array.dtype.kind == "u" and len(array) and array.max() > top:
+        row = int(np.argmax(array > top))
+        raise ValueError(f"column {name!r}: row {row}: time {array[row]} is out of range")
+    if array.dtype.kind in "iu":
+        return array.astype(np.int64, copy=False)
+    if array.dtype.kind == "f":
+        with np.errstate(invalid="ignore"):
+            bad = ~np.isfinite(array) | (array != np.floor(array)) | (np.abs(array) >= 2.0 ** 63)
+        if bad.any():
+            row = int(np.flatnonzero(bad)[0])
+            raise ValueError(f"column {name!r}: row {row}: time {array[row]!r} is not a whole "
+                             "number of milliseconds")
+        return array.astype(np.int64)
+    raise ValueError(f"column {name!r}: times must be datetimes or integer milliseconds, "
+                     f"got {array.dtype}")
+
+
+def _prices(values, name):
+    if pd is not None and isinstance(values, pd.Series):
+        values = values.to_numpy()
+    try:
+        array = np.asarray(values, dtype=np.float64)
+    except (ValueError, TypeError) as e:
+        raise ValueError(f"column {name!r}: not numbers: {e}") from None
+    if array.ndim != 1:
+        raise ValueError(f"column {name!r}: expected one dimension, got shape {array.shape}")
+    return np.ascontiguousarray(array)
+
+
+def _by_lower_name(names):
+    found = {}
+    for name in names:
+        key = str(name).lower()
+        if key in found:
+            raise ValueError(f"columns {found[key]!r} and {name!r} differ only in case")
+        found[key] = name
+    return found
+
+
+def _candles(data):
+    """{"time": int64 ms, "open" ... "volume": float64} from the caller's table."""
+    if pd is not None and isinstance(data, pd.DataFrame):
+        names = _by_lower_name(data.columns)
+        get = data.__getitem__
+        index = data.index
+    elif isinstance(data, np.ndarray) and data.dtype.names:
+        names = _by_lower_name(data.dtype.names)
+        get = data.__getitem__
+        index = None
+    elif isinstance(data, dict):
+        names = _by_lower_name(data.keys())
+        get = data.__getitem__
+        index = None
+    else:
+        raise TypeError("backtest() takes data as a pandas DataFrame, a dict of arrays or a "
+                        f"numpy structured array, not {type(data).__name__}")
+    missing = [c for c in PRICE_COLUMNS if c not in names]
+    if missing:
+        raise ValueError(f"missing column{'s' if len(missing) > 1 else ''} "
+                         f"{', '.join(repr(c) for c in missing)} (the data has "
+                         f"{', '.join(repr(str(n)) for n in names.values()) or 'no columns'})")
+    columns = {c: _prices(get(names[c]), names[c]) for c in PRICE_COLUMNS}
+    time_name = next((names[t] for t in TIME_NAMES if t in names), None)
+    if time_name is not None:
+        columns["time"] = _time_ms(get(time_name), str(time_name))
+    elif index is not None and pd is not None and isinstance(index, pd.DatetimeIndex):
+        columns["time"] = _time_ms(index, "index")
+    else:
+        raise ValueError("missing column 'time' (or a DatetimeIndex): the bars need times")
+    n = len(columns["close"])
+    for name, values in columns.items():
+        if len(values) != n:
+            raise ValueError(f"column {name!r} has {len(values)} rows, 'close' has {n}")
+    return columns, _check_rows(columns)
+
+
+def _date(ms):
+    unit = "s" if ms % 1000 == 0 else "ms"
+    return np.datetime_as_string(np.datetime64(int(ms), "ms"), unit=unit).replace("T", " ") + \
+        " UTC"
+
+
+def _check_rows(c):
+    """Times strictly increasing, and high not below low, else a ValueError naming the row.
+    Returns the scan of the rows, for the strategy check."""
+    t = c["time"]
+    scan = _results.scan_candles(t, c["open"], c["high"], c["low"], c["close"], c["volume"])
+    backwards, repeat, _, below = scan
+    rows = [r for r in (backwards, repeat) if r >= 0]
+    if rows:
+        row = min(rows)
+        if row == repeat:
+            raise ValueError(f"row {row}: time {_date(t[row])} repeats row {row - 1}; "
+                             "drop or merge the duplicate bar")
+        raise ValueError(f"row {row}: time {_date(t[row])} is before row {row - 1} "
+                         f"({_date(t[row - 1])}); sort the bars by time")
+    if below >= 0:
+        raise ValueError(f"row {below}: high {c['high'][below]!r} is below low "
+                         f"{c['low'][below]!r}")
+    return scan
+
+
+def _strategy(strategy):
+    if isinstance(strategy, (bytes, bytearray)):
+        strategy = strategy.decode("utf-8")
+    if isinstance(strategy, str):
+        text = strategy
+        try:
+            spec = json.loads(text)
+        except ValueError:
+            spec = None  # the engine names the position of the fault
+    elif isinstance(strategy, dict):
+        spec, text = strategy, json.dumps(strategy, allow_nan=False)
+    else:
+        raise TypeError("backtest() takes the strategy as a dict or JSON text, "
+                        f"not {type(strategy).__name__}")
+    return spec, text
+
+
+def _finite_or_none(x):
+    return x if x is None or math.isfinite(x) else None
+
+
+def _request_text(spec_text, capital, feeds):
+    """The run request around the feeds, its candles left empty for the columns."""
+    unknown = [k for k in feeds if k not in FEEDS]
+    if unknown:
+        raise ValueError(f"unknown feed {unknown[0]!r}: feeds are {', '.join(FEEDS)}")
+    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False)
+    return '{"spec":' + spec_text + "," + body[1:]
+
+
+def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict=False):
+    """Runs `strategy` (a dict or JSON text) over `data`: a pandas DataFrame (a DatetimeIndex
+    or a time column; open, high, low, close and volume columns, names in any case), a dict of
+    arrays or a numpy structured array. Datetimes are converted to milliseconds since the
+    epoch (UTC; naive ones are read as UTC); integer times are taken as milliseconds.
+
+    `feeds` adds aligned side feeds ("reference", "derivs", "books", "trades", "sections"),
+    lists of records with one entry per bar, as in a run request. `equity=False` leaves the
+    equity curve out (faster for parameter sweeps). The strategy and the data are checked
+    first (`check`); its findings are issued as StrategyWarning, or raised as ValueError with
+    `strict=True`. Bad data (times not increasing, a missing column, high below low) raises a
+    ValueError naming the row or column; the engine's own errors are ValueError as in `run`.
+    """
+    spec, spec_text = _strategy(strategy)
+    candles, scan = _candles(data)
+    if spec is not None:
+        try:
+            findings = _check(spec, candles, scan)
+        except TypeError:
+            findings = []  # not a strategy object: the engine refuses it below
+        if findings:
+            lines = [f"{f.path}: {f}" for f in findings]
+            if strict:
+                raise ValueError("the strategy check found:\n  " + "\n  ".join(lines))
+            for line in lines:
+                warnings.warn(line, StrategyWarning, stacklevel=2)
+    if feeds:
+        if not math.isfinite(float(capital)):  # JSON text has no such number: refuse as run does
+            raise ValueError("invalid input data: capital must be finite")
+        raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
+                                 candles["close"], candles["volume"], candles["time"],
+                                 _request_text(spec_text, float(capital), feeds), equity=equity)
+    else:
+        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                   candles["close"], candles["volume"], candles["time"],
+                                   spec_text, capital, equity=equity)
+    return Result(raw, candles, spec)
+
+
+# ---- the result ----
+
+def _timestamps(ms):
+    """Times as pandas UTC timestamps, or numpy datetime64[ms] without pandas."""
+    values = np.asarray(ms, dtype=np.int64).astype("datetime64[ms]")
+    if pd is None:
+        return values
+    return pd.DatetimeIndex(values.astype("datetime64[ns]")).tz_localize("UTC")
+
+
+def _timedelta(ms):
+    if ms is None or (isinstance(ms, float) and math.isnan(ms)):
+        return pd.NaT if pd is not None else np.timedelta64("NaT")
+    if pd is not None:
+        return pd.Timedelta(int(ms), unit="ms")
+    return np.timedelta64(int(ms), "ms")
+
+
+def _timestamp(ms):
+    if pd is not None:
+        return pd.Timestamp(int(ms), unit="ms", tz="UTC")
+    return np.datetime64(int(ms), "ms")
+
+
+def drawdown_pct(equity):
+    """(equity / running peak - 1) x 100: 0 at a new peak, negative below it."""
+    equity = np.asarray(equity, dtype=np.float64)
+    peak = np.fmax.accumulate(equity) if len(equity) else equity
+    with np.errstate(divide="ignore", invalid="ignore"):
+        return (equity / peak - 1.0) * 100.0
+
+
+class Result:
+    """The outcome of `backtest`: `metrics`, `stats`, `equity`, `trades`, `report()`,
+    `to_json()` and `plot()`."""
+
+    def __init__(self, raw: Dict[str, Any], candles: Dict[str, np.ndarray],
+                 spec: Optional[dict]):
+        self._raw = raw
+        self._candles = candles
+        self._spec = spec
+        self._stats = None
+        self.symbol = raw["symbol"]
+        self.timeframe = raw["timeframe"]
+        self.initial_capital = raw["initial_capital"]
+        self.fees_paid = raw["fees_paid"]
+        # As in the report: a value that is not finite is None (null in the text).
+        self.metrics = {k: _finite_or_none(v) if isinstance(v, float) else v
+                        for k, v in raw["metrics"].items()}
+        self._bars = None
+
+    def __repr__(self):
+        m = self.metrics
+        return (f"<Result {self.symbol} {self.timeframe}: {len(self._candles['time'])} bars, "
+                f"{m['num_trades']} trades, return {m['return_pct']:.4g}%>")
+
+    def _trade_bars(self):
+        """The bar indices of each trade's entry and exit."""
+        if self._bars is None:
+            trades, time = self._raw["trades"], self._candles["time"]
+            self._bars = (np.searchsorted(time, trades["entry_time"]),
+                          np.searchsorted(time, trades["exit_time"]))
+        return self._bars
+
+    def _raw_reasons(self):
+        return [_results.REASONS[r] for r in self._raw["trades"]["reason"].tolist()]
+
+    # ---- arrays ----
+
+    @property
+    def has_equity(self):
+        return "equity" in self._raw
+
+    def _equity_arrays(self):
+        if not self.has_equity:
+            raise ValueError("this result was run with equity=False: it has no equity curve")
+        return self._raw["equity_time"], self._raw["equity"]
+
+    @property
+    def equity(self):
+        """The equity curve: a DataFrame indexed by time (UTC) with the columns `equity` and
+        `drawdown_pct`; without pandas a dict of arrays (`time` as datetime64[ms])."""
+        times, values = self._equity_arrays()
+        drawdown = drawdown_pct(values)
+        if pd is None:
+            return {"time": times.astype("datetime64[ms]"), "equity": values,
+                    "drawdown_pct": drawdown}
+        index = _timestamps(times)
+        index.name = "time"
+        return pd.DataFrame({"equity": values, "drawdown_pct": drawdown}, index=index,
+                            copy=False)
+
+    @property
+    def trades(self):
+        """The closed trades, one row each: entry_time, exit_time, side ("long" or
+        "short"), quantity (positive), entry_price, exit_price, pnl (after fees), return_pct,
+        bars (exit bar - entry bar), duration (exit time - entry time) and exit_reason. A
+        DataFrame, or a dict of arrays without pandas."""
+        t = self._raw["trades"]
+        reasons = np.array(_results.REASONS, dtype=object)[t["reason"]]
+        columns = {
+            "entry_time": _timestamps(t["entry_time"]),
+            "exit_time": _timestamps(t["exit_time"]),
+            "side": np.where(t["qty"] < 0, "short", "long").astype(object),
+            "quantity": np.abs(t["qty"]),
+            "entry_price": t["entry_price"],
+            "exit_price": t["exit_price"],
+            "pnl": t["pnl"],
+            "return_pct": t["return_pct"],
+            "bars": (self._trade_bars()[1] - self._trade_bars()[0]).astype(np.int64),
+            "duration": (t["exit_time"] - t["entry_time"]).astype("timedelta64[ms]"),
+            "exit_reason": reasons,
+        }
+        if pd is None:
+            return columns
+        columns["duration"] = pd.to_timedelta(columns["duration"].astype("timedelta64[ns]"))
+        return pd.DataFrame(columns)
+
+    # ---- statistics ----
+
+    @property
+    def stats(self):
+        """The statistics of the run (see the README for each definition): a pandas Series,
+        or a dict without pandas."""
+        if self._stats is None:
+            self._stats = self._compute_stats()
+        if pd is None:
+            return dict(self._stats)
+        return pd.Series(self._stats, dtype=object, name=self.symbol)
+
+    def _compute_stats(self):
+        c, raw = self._candles, self._raw
+        m = raw["metrics"]
+        time = c["time"]
+        n = len(time)
+        t = raw["trades"]
+        capital = raw["initial_capital"]
+        nan = float("nan")
+        spacing = float(np.median(np.diff(time))) if n > 1 else nan
+        per_year = YEAR_MS / spacing if spacing > 0 else nan
+        root = math.sqrt(per_year) if per_year == per_year else nan
+        s = {}
+        s["start"] = _timestamp(time[0])
+        s["end"] = _timestamp(time[-1])
+        s["duration"] = _timedelta(int(time[-1] - time[0]))
+        s["bar_spacing"] = _timedelta(spacing if spacing != spacing else int(round(spacing)))
+        s["bars_per_year"] = per_year
+        # A position is held at the close of its entry bar up to the bar before its exit
+        # bar, and at the close of the last bar when it is closed by the end of the data.
+        entry_bar, exit_bar = self._trade_bars()
+        held = int(np.sum(exit_bar - entry_bar)) + int(
+            np.count_nonzero(t["reason"] == _results.REASONS.index("end")))
+        s["exposure_pct"] = held / n * 100.0
+        final = capital + m["pnl"]
+        s["equity_final"] = final
+        if self.has_equity:
+            e = raw["equity"]
+            s["equity_peak"] = float(np.fmax.reduce(e))
+        else:
+            e = None
+            s["equity_peak"] = nan
+        s["return_pct"] = m["return_pct"]
+        closes = c["close"][np.isfinite(c["close"])]
+        s["buy_hold_return_pct"] = ((closes[-1] / closes[0] - 1.0) * 100.0 if len(closes)
+                                    else nan)
+        years = (time[-1] - time[0]) / YEAR_MS if n > 1 else 0.0
+        growth = final / capital if capital else nan
+        s["cagr_pct"] = ((growth ** (1.0 / years) - 1.0) * 100.0
+                         if years > 0 and growth == growth and growth >= 0 else nan)
+        if e is not None and len(e) > 1:
+            with np.errstate(divide="ignore", invalid="ignore"):
+                r = e[1:] / e[:-1] - 1.0
+            s["volatility_ann_pct"] = float(np.std(r)) * root * 100.0
+        else:
+            s["volatility_ann_pct"] = nan
+        s["sharpe_ann"] = m["sharpe"] * root
+        s["sortino_ann"] = m["sortino"] * root
+        max_dd = m["max_drawdown"]
+        s["calmar_ann"] = s["cagr_pct"] / max_dd if max_dd > 0 else nan
+        s["max_drawdown_pct"] = -max_dd
+        if e is not None:
+            dd_duration, dd_mean = _drawdown_periods(raw["equity_time"], e)
+        else:
+            dd_duration, dd_mean = nan, nan
+        s["max_drawdown_duration"] = _timedelta(dd_duration)
+        s["avg_drawdown_pct"] = dd_mean
+        trades = len(t["pnl"])
+        s["num_trades"] = m["num_trades"]
+        s["win_rate_pct"] = m["win_rate"]
+        returns, pnl = t["return_pct"], t["pnl"]
+        s["best_trade_pct"] = float(returns.max()) if trades else nan
+        s["worst_trade_pct"] = float(returns.min()) if trades else nan
+        s["avg_trade_pct"] = float(returns.mean()) if trades else nan
+        held_ms = t["exit_time"] - t["entry_time"]
+        s["max_trade_duration"] = _timedelta(int(held_ms.max()) if trades else nan)
+        s["avg_trade_duration"] = _timedelta(int(round(held_ms.mean())) if trades else nan)
+        pf = m["profit_factor"]
+        s["profit_factor"] = pf if math.isfinite(pf) else nan
+        s["expectancy"] = float(pnl.mean()) if trades else nan
+        sd = float(np.std(pnl, ddof=1)) if trades > 1 else 0.0
+        s["sqn"] = math.sqrt(trades) * float(pnl.mean()) / sd if sd > 0 else nan
+        s["fees_paid"] = raw["fees_paid"]
+        return s
+
+    # ---- the report ----
+
+    def report(self):
+        """The report as `json.loads(run(...))` gives it for the same input: metrics, trades
+        as a list of objects, the equity curve as a list of points (non-finite numbers as
+        None)."""
+        raw = self._raw
+        times, values = self._equity_arrays()
+        t = raw["trades"]
+        reasons = _results.REASONS
+        nums = ("entry_price", "exit_price", "qty", "pnl", "return_pct")
+        lists = {k: [_finite_or_none(x) for x in t[k].tolist()] for k in nums}
+        trades = [{"entry_time": et, "exit_time": xt, **{k: lists[k][i] for k in nums},
+                   "reason": reasons[r]}
+                  for i, (et, xt, r) in enumerate(zip(t["entry_time"].tolist(),
+                                                      t["exit_time"].tolist(),
+                                                      t["reason"].tolist()))]
+        equity = [{"time": tm, "equity": _finite_or_none(v)}
+                  for tm, v in zip(times.tolist(), values.tolist())]
+        return {"schema_version": raw["schema_version"], "symbol": raw["symbol"],
+                "timeframe": raw["timeframe"], "metrics": dict(self.metrics),
+                "trades": trades, "equity": equity,
+                "fees_paid": _finite_or_none(raw["fees_paid"]),
+                "initial_capital": _finite_or_none(raw["initial_capital"])}
+
+    def to_json(self):
+        """The report dict as compact JSON text."""
+        return json.dumps(self.report(), separators=(",", ":"), allow_nan=False)
+
+    def plot(self, path="report.html", indicators=True):
+        """Writes one self-contained interactive HTML report to `path` and returns the path:
+        candlesticks with the entries and exits, the strategy's indicators (with
+        `indicators`), the equity curve, the drawdown, the statistics and the trades. The page
+        needs no network access."""
+        from .report_html import write_report
+
+        return write_report(self, path, indicators=indicators)
+
+
+def _drawdown_periods(times, equity):
+    """The longest time from a peak to the bar that regains it (or to the last bar, when it
+    is never regained), in ms, and the mean depth in percent of the drawdown periods
+    (maximal runs of bars below the running peak; each period's depth is its deepest
+    drawdown, a negative number). NaN when there is no drawdown."""
+    dd = drawdown_pct(equity)
+    below = dd < 0
+    if not below.any():
+        return float("nan"), float("nan")
+    edges = np.diff(np.concatenate(([0], below.astype(np.int8), [0])))
+    starts = np.flatnonzero(edges == 1)
+    ends = np.flatnonzero(edges == -1)  # one past each period's last bar
+    depths = np.minimum.reduceat(dd, starts)
+    last = len(equity) - 1
+    lengths = [times[min(end, last)] - times[start - 1] if start > 0 else times[min(end, last)]
+               - times[0] for start, end in zip(starts, ends)]
+    return float(max(lengths)), float(depths.mean())
