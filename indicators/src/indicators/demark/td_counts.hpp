@@ -83,10 +83,7 @@ class TdCountdownMachine {
         a_(static_cast<int64_t>(a)),
         b_(static_cast<int64_t>(b)),
         countdown_length_(countdown_length),
-        // T - 5 in signed arithmetic: with T <= 5 it is never reached.
-        qualifier_at_(static_cast<int64_t>(std::min<uint64_t>(
-                          countdown_length, std::numeric_limits<int64_t>::max())) -
-                      5),
+        qualifier_at_(qualifier_count(countdown_length)),
         rule_(rule) {}
 
   // False while fewer than max(a, b) candles precede this one.
@@ -130,6 +127,13 @@ class TdCountdownMachine {
   }
 
  private:
+  // The countdown bar whose close becomes the qualifier, T - 5, in signed
+  // arithmetic: with T <= 5 it is never reached (no wrap to a huge count).
+  static int64_t qualifier_count(uint64_t countdown_length) {
+    constexpr uint64_t kLargest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    return static_cast<int64_t>(std::min(countdown_length, kLargest)) - 5;
+  }
+
   // The candle k bars before the current one, 1 <= k <= max(a, b).
   const Candle& earlier(int64_t k) const { return ring_.ago(static_cast<size_t>(k - 1)); }
 
