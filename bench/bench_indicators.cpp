@@ -419,6 +419,23 @@ const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
     {"InstantaneousTrendline", {20}},             {"Reflex", {20}},
     {"RoofingFilter", {10, 48}},                  {"SineWave", {}},
     {"SuperSmoother", {10}},                      {"Trendflex", {20}},
+    {"CalendarSpread", {}},
+    {"EstimatedLeverageRatio", {}},
+    {"FundingBasis", {}},
+    {"FundingImpliedApr", {1095}},
+    {"FundingRate", {}},
+    {"FundingRateMean", {24}},
+    {"FundingRateZScore", {24}},
+    {"LiquidationFeatures", {}},
+    {"LongShortRatio", {}},
+    {"OIPriceDivergence", {24}},
+    {"OIWeighted", {}},
+    {"OiToVolumeRatio", {}},
+    {"OpenInterestDelta", {}},
+    {"OpenInterestMomentum", {24}},
+    {"PerpetualPremiumIndex", {}},
+    {"TakerBuySellRatio", {}},
+    {"TermStructureBasis", {}},
 };
 
 // Candles with every side feed, so that pair and feed types are timed at
