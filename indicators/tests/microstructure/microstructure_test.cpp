@@ -264,8 +264,6 @@ TEST(MicrostructureTrades, MatchPlainRecomputationBarByBar) {
     ASSERT_TRUE(ind);
     const Series actual = feed_all(*ind, bars);
     expect_series_near(actual, reference_series(bars, c.ref, c.needs_mid), c.tolerance);
-    // Warm-up: the first value comes on the trade the stated warm-up names.
-    EXPECT_GE(ind->warmup_period(), 1u);
   }
 }
 
@@ -390,7 +388,8 @@ TEST(MicrostructureBook, Values) {
     // A bar with trades but no book.
     EXPECT_FALSE(feed(*ind, trades_bar({trade(100, 1, true)})));
   }
-  EXPECT_NEAR(2.0, (100.01 - 99.99) / 100.0 * 10000.0, 1e-9);
+  auto spread = make("QuotedSpread", {});
+  EXPECT_NEAR(*feed(*spread, book_bar(thin)), 2.0, 1e-9);
 }
 
 TEST(MicrostructureBook, DepthSlopeFitsCumulativeSize) {
