@@ -30,6 +30,22 @@ constexpr int kPasses = 3;
 // The parameters each type is usually run with. A registered type missing
 // here is reported, so that new families add their row.
 const std::map<std::string, std::vector<double>, std::less<>> kUsualParams = {
+    {"Abcd", {}},
+    {"Bat", {}},
+    {"Butterfly", {}},
+    {"Crab", {}},
+    {"CupAndHandle", {}},
+    {"Cypher", {}},
+    {"DoubleTopBottom", {}},
+    {"FlagPennant", {}},
+    {"Gartley", {}},
+    {"HeadAndShoulders", {}},
+    {"RectangleRange", {}},
+    {"Shark", {}},
+    {"ThreeDrives", {}},
+    {"Triangle", {}},
+    {"TripleTopBottom", {}},
+    {"Wedge", {}},
     {"AbandonedBaby", {}},
     {"AbsoluteBreadthIndex", {}},
     {"AccelerationBands", {20, 4}},
