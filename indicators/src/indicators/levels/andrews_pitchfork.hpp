@@ -22,7 +22,7 @@ class AndrewsPitchfork final : public CandleIndicator<AndrewsPitchfork> {
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =
       "Median line and parallels through the last three alternating swing pivots";
-  static constexpr std::string_view kWarmup = "2n + 1";
+  static constexpr std::string_view kWarmup = "2 * n + 1";
   static constexpr std::array<std::string_view, 3> kOutputs = {"median", "upper", "lower"};
 
   // #0 n: bars on each side of a pivot, a positive integer.
