@@ -24,7 +24,7 @@ import numpy as np
 
 from . import _results
 from .checker import _check
-from .results import Result, StrategyWarning, _candles, _strategy, backtest
+from .results import Result, StrategyWarning, _candles, _strategy, backtest, candle_figures
 
 try:
     import pandas as pd
@@ -151,6 +151,7 @@ def _run_batch(candles, scan, plan, combos, maximize, capital):
     combination's values, its statistics and its score; a skipped entry its values and the
     checker's findings about the strategy."""
     rows, skipped = [], []
+    figures = candle_figures(candles)
     for combo in combos:
         spec = plan.spec(combo)
         findings = [f for f in _check(spec, candles, scan) if not f.path.startswith("data")]
@@ -161,7 +162,7 @@ def _run_batch(candles, scan, plan, combos, maximize, capital):
         raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
                                    candles["close"], candles["volume"], candles["time"],
                                    json.dumps(spec, allow_nan=False), capital, equity=False)
-        result = Result(raw, candles, spec)
+        result = Result(raw, candles, spec, figures)
         score = _score(result, maximize)
         stats = result._stats if result._stats is not None else result._compute_stats()
         extra = {k: v for k, v in result.metrics.items() if k not in stats}
