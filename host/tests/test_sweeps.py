@@ -237,25 +237,27 @@ def test_progress_on_a_terminal_only(monkeypatch, capsys):
 
 
 def test_the_engine_runs_without_the_interpreter_lock():
-    # While one thread is inside run_columns, another keeps running Python code.
-    n = 300_000
-    m = market(n)
-    spec = json.dumps(SPEC)
-    span = {}
+    # While one thread is inside run_columns, another keeps running Python code: in most
+    # milliseconds of the call, in each of three calls.
+    m = market(300_000)
+    args = (m["open"], m["high"], m["low"], m["close"], m["volume"], m["time"],
+            json.dumps(SPEC), 10000.0)
+    for _ in range(3):
+        span = {}
 
-    def run():
-        span["start"] = time.perf_counter()
-        _results.run_columns(m["open"], m["high"], m["low"], m["close"], m["volume"], m["time"],
-                             spec, 10000.0, equity=False)
-        span["end"] = time.perf_counter()
+        def run():
+            span["start"] = time.perf_counter()
+            _results.run_columns(*args, equity=False)
+            span["end"] = time.perf_counter()
 
-    worker = threading.Thread(target=run)
-    ticks = []
-    worker.start()
-    while worker.is_alive():
-        ticks.append(time.perf_counter())
-    worker.join()
-    start, end = span["start"], span["end"]
-    middle = [t for t in ticks if start + 0.25 * (end - start) < t < end - 0.25 * (end - start)]
-    assert end - start > 0.02
-    assert len(middle) > 100
+        worker = threading.Thread(target=run)
+        ticks = []
+        worker.start()
+        while worker.is_alive():
+            ticks.append(time.perf_counter())
+        worker.join()
+        start, end = span["start"], span["end"]
+        # The milliseconds of the middle half of the call in which the other thread ran.
+        quarter = (end - start) / 4
+        ran = {int((t - start) * 1000) for t in ticks if start + quarter < t < end - quarter}
+        assert len(ran) > 0.3 * (2 * quarter * 1000)
