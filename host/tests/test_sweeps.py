@@ -146,7 +146,9 @@ def test_maximize_a_statistic_or_a_callable_and_the_heatmap():
 
 
 @pytest.mark.parametrize("call, message", [
-    (lambda d: optimize(d, SPEC, {"indicators.nope.params[0]": [1]}), "no 'nope'"),
+    (lambda d: optimize(d, SPEC, {"indicators.nope.params[0]": [1]}), "no list 'params'"),
+    (lambda d: optimize(d, SPEC, {"indicators.fast.params[3]": [1]}), "outside the list"),
+    (lambda d: optimize(d, SPEC, {"entry.cross_above.x": [1]}), "no 'x'"),
     (lambda d: optimize(d, SPEC, {"risk..x": [1]}), "grid path"),
     (lambda d: optimize(d, SPEC, {FAST: []}), "no values"),
     (lambda d: optimize(d, SPEC, {}), "grid maps"),
@@ -261,3 +263,18 @@ def test_the_engine_runs_without_the_interpreter_lock():
         quarter = (end - start) / 4
         ran = {int((t - start) * 1000) for t in ticks if start + quarter < t < end - quarter}
         assert len(ran) > 0.3 * (2 * quarter * 1000)
+
+
+def test_the_report_draws_a_sweeps_heatmap(tmp_path):
+    found = optimize(market(300), SPEC, {FAST: [3, 5], SLOW: [10, 20]}, maximize="return_pct",
+                     workers=1, progress=False)
+    heat = found.heatmap(FAST, SLOW)
+    page = open(found.best.plot(str(tmp_path / "r.html"), heatmap=heat)).read()
+    table = page[page.index('<table class="heatmap">'):]
+    table = table[:table.index("</table>")]
+    assert table.count("<tr>") == 3 and table.count("<td") == 4
+    # The best cell green, the worst red.
+    best, worst = heat.max().max(), heat.min().min()
+    assert f'hsl(120,70%,80%)">{best:,.4f}' in table
+    assert f'hsl(0,70%,80%)">{worst:,.4f}' in table
+    assert "Parameter sweep" not in open(found.best.plot(str(tmp_path / "p.html"))).read()

@@ -473,14 +473,15 @@ class Result:
         """The report dict as compact JSON text."""
         return json.dumps(self.report(), separators=(",", ":"), allow_nan=False)
 
-    def plot(self, path="report.html", indicators=True):
+    def plot(self, path="report.html", indicators=True, heatmap=None):
         """Writes one self-contained interactive HTML report to `path` and returns the path:
         candlesticks with the entries and exits, the strategy's indicators (with
-        `indicators`), the equity curve, the drawdown, the statistics and the trades. The page
-        needs no network access."""
+        `indicators`), the equity curve, the drawdown, the statistics and the trades; with
+        `heatmap` (a sweep's `heatmap(x, y)`), its scores as a coloured table. The page needs
+        no network access."""
         from .report_html import write_report
 
-        return write_report(self, path, indicators=indicators)
+        return write_report(self, path, indicators=indicators, heatmap=heatmap)
 
 
 def candle_figures(c):

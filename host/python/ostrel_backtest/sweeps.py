@@ -51,21 +51,26 @@ def _path_steps(path: str) -> List[Any]:
 
 
 def _set_path(doc, path, steps, value):
+    """Sets the member at `steps` of `doc`. A missing object on the way is created (a member
+    the strategy does not know is then the checker's finding); a list index must exist."""
     node = doc
-    for i, step in enumerate(steps[:-1]):
-        try:
+    for step, following in zip(steps[:-1], steps[1:]):
+        if isinstance(node, dict) and isinstance(step, str):
+            if step not in node:
+                if isinstance(following, int):
+                    raise ValueError(f"grid path {path!r}: the strategy has no list {step!r}")
+                node[step] = {}
             node = node[step]
-        except (KeyError, IndexError, TypeError):
-            where = path if i == 0 else path
-            raise ValueError(f"grid path {where!r}: the strategy has no {step!r} there") from None
+        elif isinstance(node, list) and isinstance(step, int) and -len(node) <= step < len(node):
+            node = node[step]
+        else:
+            raise ValueError(f"grid path {path!r}: the strategy has no {step!r} there")
     last = steps[-1]
-    if isinstance(node, list):
-        if not -len(node) <= last < len(node) if isinstance(last, int) else True:
+    if isinstance(node, list) and isinstance(last, int):
+        if not -len(node) <= last < len(node):
             raise ValueError(f"grid path {path!r}: index {last} is outside the list")
-        if not isinstance(last, int):
-            raise ValueError(f"grid path {path!r}: {last!r} names a member of a list")
-    elif not isinstance(node, dict) or isinstance(last, int):
-        raise ValueError(f"grid path {path!r}: the strategy has no object or list there")
+    elif not (isinstance(node, dict) and isinstance(last, str)):
+        raise ValueError(f"grid path {path!r}: the strategy has no {last!r} there")
     node[last] = value
 
 
