@@ -12,7 +12,7 @@ import pytest
 pd = pytest.importorskip("pandas")
 
 from ostrel_backtest import _results, backtest, backtest_many, optimize, walk_forward  # noqa: E402
-from ostrel_backtest import sweeps  # noqa: E402
+from ostrel_backtest.results import StrategyWarning  # noqa: E402
 
 HOUR = 3_600_000
 T0 = 1_600_000_000_000
@@ -218,6 +218,11 @@ def test_backtest_many_matches_separate_backtests():
         pd.testing.assert_frame_equal(many[symbol].trades, alone.trades)
     with pytest.raises(TypeError, match="mapping"):
         backtest_many([market()], SPEC)
+    # The checker's findings are warned once per instrument, naming it.
+    with pytest.warns(StrategyWarning) as caught:
+        backtest_many({"A": market(seed=1), "B": market(seed=2)}, dict(SPEC, colour=1),
+                      workers=2, progress=False)
+    assert sorted(str(w.message)[:2] for w in caught) == ["A:", "B:"]
 
 
 class Terminal(io.StringIO):

@@ -18,13 +18,13 @@ import sys
 import time
 import warnings
 from concurrent.futures import ThreadPoolExecutor
-from typing import Any, Callable, Dict, List, Optional
+from typing import Any, List
 
 import numpy as np
 
 from . import _results
 from .checker import _check
-from .results import Result, StrategyWarning, _candles, _strategy, backtest, candle_figures
+from .results import Result, StrategyWarning, _candles, _strategy, candle_figures
 
 try:
     import pandas as pd
@@ -154,7 +154,7 @@ def _score(result, maximize):
 def _run_batch(candles, scan, plan, combos, maximize, capital):
     """Runs each combination without its equity curve: (rows, skipped). A row is the
     combination's values, its statistics and its score; a skipped entry its values and the
-    checker's findings about the strategy."""
+    checker's findings about the strategy (or the engine's refusal)."""
     rows, skipped = [], []
     figures = candle_figures(candles)
     for combo in combos:
@@ -164,9 +164,13 @@ def _run_batch(candles, scan, plan, combos, maximize, capital):
         if findings:
             skipped.append({**params, "findings": [f"{f.path}: {f}" for f in findings]})
             continue
-        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
-                                   candles["close"], candles["volume"], candles["time"],
-                                   json.dumps(spec, allow_nan=False), capital, equity=False)
+        try:
+            raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                       candles["close"], candles["volume"], candles["time"],
+                                       json.dumps(spec, allow_nan=False), capital, equity=False)
+        except ValueError as error:  # refused by the engine: listed as the checker's are
+            skipped.append({**params, "findings": [f"engine: {error}"]})
+            continue
         result = Result(raw, candles, spec, figures)
         score = _score(result, maximize)
         stats = result._stats if result._stats is not None else result._compute_stats()
@@ -464,13 +468,22 @@ class Universe:
 
 
 def _run_instruments(items, strategy, capital, equity):
+    """backtest() of each (symbol, data), its findings handed back rather than warned: the
+    warnings machinery is not safe to redirect from several threads at once."""
+    spec, spec_text = _strategy(strategy)
     out = []
     for symbol, data in items:
-        with warnings.catch_warnings(record=True) as caught:
-            warnings.simplefilter("always", StrategyWarning)
-            result = backtest(data, strategy, capital, equity=equity)
-        out.append((symbol, result, [str(w.message) for w in caught
-                                     if issubclass(w.category, StrategyWarning)]))
+        candles, scan = _candles(data)
+        findings = []
+        if spec is not None:
+            try:
+                findings = [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
+            except TypeError:
+                findings = []  # not a strategy object: the engine refuses it below
+        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                   candles["close"], candles["volume"], candles["time"],
+                                   spec_text, capital, equity=equity)
+        out.append((symbol, Result(raw, candles, spec), findings))
     return out
 
 
