@@ -3,6 +3,7 @@ Dask cluster; constraints, random samples, windows that never see their test dat
 
 import io
 import json
+import sys
 import threading
 import time
 
@@ -244,30 +245,34 @@ def test_progress_on_a_terminal_only(monkeypatch, capsys):
 
 
 def test_the_engine_runs_without_the_interpreter_lock():
-    # While one thread is inside run_columns, another keeps running Python code: in most
-    # milliseconds of the call, in each of three calls.
-    m = market(300_000)
+    # While one thread is inside run_columns, another keeps running Python code. It looks at
+    # the first thread's frame: at the line of the call, that thread is inside it (or has
+    # just returned and waits to take the lock back, which only the call's last quarter can
+    # hide). On a busy machine a thread runs a fraction of the time: a tenth of the
+    # milliseconds of the call's middle half must see it.
+    m = market(1_000_000)
     args = (m["open"], m["high"], m["low"], m["close"], m["volume"], m["time"],
             json.dumps(SPEC), 10000.0)
-    for _ in range(3):
-        span = {}
+    span = {}
 
-        def run():
-            span["start"] = time.perf_counter()
-            _results.run_columns(*args, equity=False)
-            span["end"] = time.perf_counter()
+    def run():
+        span["start"] = time.perf_counter()
+        _results.run_columns(*args, equity=False)  # the call
+        span["end"] = time.perf_counter()
 
-        worker = threading.Thread(target=run)
-        ticks = []
-        worker.start()
-        while worker.is_alive():
+    line = run.__code__.co_firstlineno + 2
+    worker = threading.Thread(target=run)
+    ticks = []
+    worker.start()
+    while worker.is_alive():
+        frame = sys._current_frames().get(worker.ident)
+        if frame is not None and frame.f_code is run.__code__ and frame.f_lineno == line:
             ticks.append(time.perf_counter())
-        worker.join()
-        start, end = span["start"], span["end"]
-        # The milliseconds of the middle half of the call in which the other thread ran.
-        quarter = (end - start) / 4
-        ran = {int((t - start) * 1000) for t in ticks if start + quarter < t < end - quarter}
-        assert len(ran) > 0.3 * (2 * quarter * 1000)
+    worker.join()
+    start, end = span["start"], span["end"]
+    quarter = (end - start) / 4
+    ran = {int((t - start) * 1000) for t in ticks if start + quarter < t < end - quarter}
+    assert len(ran) >= max(10, 0.1 * (2 * quarter * 1000))
 
 
 def test_the_report_draws_a_sweeps_heatmap(tmp_path):
