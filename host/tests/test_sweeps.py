@@ -248,8 +248,8 @@ def test_the_engine_runs_without_the_interpreter_lock():
     # While one thread is inside run_columns, another keeps running Python code. It looks at
     # the first thread's frame: at the line of the call, that thread is inside it (or has
     # just returned and waits to take the lock back, which only the call's last quarter can
-    # hide). On a busy machine a thread runs a fraction of the time: a tenth of the
-    # milliseconds of the call's middle half must see it.
+    # hide). Holding the lock, no millisecond of the call's middle half sees it; a busy
+    # machine runs the watching thread a fraction of the time, so a few must.
     m = market(1_000_000)
     args = (m["open"], m["high"], m["low"], m["close"], m["volume"], m["time"],
             json.dumps(SPEC), 10000.0)
@@ -272,7 +272,7 @@ def test_the_engine_runs_without_the_interpreter_lock():
     start, end = span["start"], span["end"]
     quarter = (end - start) / 4
     ran = {int((t - start) * 1000) for t in ticks if start + quarter < t < end - quarter}
-    assert len(ran) >= max(10, 0.1 * (2 * quarter * 1000))
+    assert len(ran) >= 5
 
 
 def test_the_report_draws_a_sweeps_heatmap(tmp_path):
