@@ -1,14 +1,18 @@
 """Speed of the Python module: run() over 1,000,000 bars from numpy arrays and run_json()
 over a run request text of 1,000,000 candles, end to end including the report text
 (first call and steady state of repeated calls), and the cost of one
-StreamingBacktest.step call; and backtest() from a DataFrame to a Result against a pandas
-vectorised crossover and against run() + json.loads. Each figure is also printed as a line
+StreamingBacktest.step call; backtest() from a DataFrame to a Result against a pandas
+vectorised crossover and against run() + json.loads; and optimize() over a grid of
+combinations on one thread and on two, with the growth of the peak memory. Each figure is also printed as a line
 "RESULT key value unit" for bench/run_all.py.
 
 Run with the build's package on the path: make bench.
 """
 
 import json
+import math
+import os
+import resource
 import time
 
 import numpy as np
@@ -197,12 +201,71 @@ def bench_results():
     result("results.vs_run_loads", vs_loads, "x")
 
 
+# The sweep: SWEEP_COMBOS combinations of the crossover's two lengths and a stop over
+# SWEEP_BARS bars, on one thread and on SWEEP_THREADS. 200 combinations keep make bench short;
+# OSTREL_BENCH_SWEEP_COMBOS=1000 runs the full size.
+SWEEP_BARS = 100_000
+SWEEP_COMBOS = int(os.environ.get("OSTREL_BENCH_SWEEP_COMBOS", "200"))
+SWEEP_THREADS = 2
+
+
+def sweep_grid(combos):
+    """A grid of about `combos` combinations: fast x slow x stop (fast < slow always)."""
+    stops = [1.0, 2.0, 3.0, 4.0, 5.0]
+    side = max(1, round(math.sqrt(combos / len(stops))))
+    fast = list(range(5, 5 + 2 * side, 2))
+    slow = list(range(40, 40 + 5 * side, 5))
+    return {"indicators.fast.params[0]": fast, "indicators.slow.params[0]": slow,
+            "risk.stop_loss_pct": stops[:max(1, combos // (side * side))]}
+
+
+def peak_rss_mb():
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+
+
+def bench_sweeps():
+    try:
+        from ostrel_backtest import optimize
+    except ImportError as error:  # pandas missing
+        for key in ("sweeps.serial", "sweeps.threaded", "sweeps.speedup", "sweeps.peak_growth"):
+            print(f"FAILED {key} {error}")
+        return
+    open_, high, low, close, volume, times = random_walk(SWEEP_BARS)
+    data = {"time": times + 1_600_000_000_000, "open": open_, "high": high, "low": low,
+            "close": close, "volume": volume}
+    spec = dict(CROSSOVER_SPEC, risk={"stop_loss_pct": 2.0})
+    grid = sweep_grid(SWEEP_COMBOS)
+    count = math.prod(len(v) for v in grid.values())
+    # Peak memory: a quarter of the sweep first, then all of it; the peak should not grow.
+    quarter = dict(grid, **{"indicators.fast.params[0]":
+                            grid["indicators.fast.params[0]"][:max(1, len(grid["indicators.fast.params[0]"]) // 4)]})
+    optimize(data, spec, quarter, workers=SWEEP_THREADS, progress=False)
+    before = peak_rss_mb()
+    walls = {}
+    for label, workers in (("serial", 1), ("threaded", SWEEP_THREADS)):
+        start = time.perf_counter()
+        found = optimize(data, spec, grid, workers=workers, progress=False)
+        walls[label] = time.perf_counter() - start
+        print(f"  optimize(), {count:,} combinations x {SWEEP_BARS:,} bars, {workers} "
+              f"thread{'s' if workers > 1 else ''}: {walls[label]:.2f} s "
+              f"({count / walls[label]:.1f} combinations/s)")
+    growth = peak_rss_mb() - before
+    best = found.best_params
+    print(f"  best {best}; peak memory {peak_rss_mb():.0f} MB, {growth:+.1f} MB from a "
+          f"quarter of the sweep to all of it (twice)")
+    result("sweeps.serial", walls["serial"], "s")
+    result("sweeps.threaded", walls["threaded"], "s")
+    result("sweeps.speedup", walls["serial"] / walls["threaded"], "x")
+    result("sweeps.peak_growth", growth, "MB")
+
+
 def main():
     spec_json = json.dumps(BENCH_SPEC)
     bench_run(spec_json)
     bench_run_json(spec_json)
     bench_step(spec_json)
     bench_results()
+    bench_sweeps()
 
 
 if __name__ == "__main__":

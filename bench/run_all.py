@@ -51,6 +51,11 @@ BENCHES = [
         Row("results.vs_pandas", "backtest() speed-up over the pandas crossover", "x",
             first=False),
         Row("results.vs_run_loads", "backtest() speed-up over run() + json.loads", "x",
+            first=False),
+        Row("sweeps.serial", "optimize(): sweep over 100k bars, 1 thread", "s", first=False),
+        Row("sweeps.threaded", "optimize(): the same sweep, 2 threads", "s", first=False),
+        Row("sweeps.speedup", "optimize(): 2 threads' speed-up over 1", "x", first=False),
+        Row("sweeps.peak_growth", "optimize(): peak memory growth, 4x the combinations", "MB",
             first=False)]),
     # Its rows are the registered indicator types, whatever they are.
     Bench("bench_indicators"),

@@ -16,6 +16,8 @@ py=/usr/bin/python3
 [ -x "$py" ] && "$py" -c 'import setuptools, wheel, ensurepip' 2>/dev/null || need+=(python3-setuptools python3-wheel python3-venv python3-pip)
 # Optional at run time, used by the tests: pandas (DataFrames of backtest() results).
 [ -x "$py" ] && "$py" -c 'import pandas' 2>/dev/null || need+=(python3-pandas)
+# Optional at run time, used by the tests: Dask's distributed scheduler (sweeps on a cluster).
+[ -x "$py" ] && "$py" -c 'import dask.distributed' 2>/dev/null || need+=(python3-distributed python3-dask)
 # The HTML report: its charting library comes from the npm registry at build time, and its
 # test opens the page in a headless Chromium.
 command -v npm >/dev/null || need+=(npm)

@@ -40,6 +40,10 @@ RESULT results.run_loads.first 900 ms
 RESULT results.run_loads.steady 700 ms
 RESULT results.vs_pandas 2.15768 x
 RESULT results.vs_run_loads 11.61 x
+RESULT sweeps.serial 8.5 s
+RESULT sweeps.threaded 4.75 s
+RESULT sweeps.speedup 1.78947 x
+RESULT sweeps.peak_growth 0.25 MB
 """,
     "bench_indicators": """type                       parameters          ns/update
 Sma                        20                       2.10
@@ -89,6 +93,10 @@ def test_table_of_a_full_run():
     assert row["StreamingBacktest.step from Python"] == "142.3 ns/step"
     assert row["backtest() from a DataFrame to a Result, 1M bars"] == "60.2 120.5 ms"
     assert row["backtest() speed-up over the pandas crossover"] == "2.16 x"
+    sweeps = {line.split("  ")[0]: " ".join(line.split("  ", 1)[1].split())
+              for line in lines if line.startswith("optimize()")}
+    assert sweeps["optimize(): 2 threads' speed-up over 1"] == "1.79 x"
+    assert sweeps["optimize(): the same sweep, 2 threads"] == "4.75 s"
     indicators = lines[lines.index("") + 1:]
     assert [line.split() for line in indicators] == [
         ["indicator", "parameters", "ns/update"], ["Sma", "20", "2.10"],

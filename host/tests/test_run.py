@@ -21,10 +21,13 @@ def test_module_attributes(module):
     import ostrel_backtest
     # The package adds its own helpers after the module's names.
     assert ostrel_backtest.__all__[:4] == module.__all__
-    assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result"]
+    assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result", "optimize",
+                                           "walk_forward", "backtest_many"]
     assert ostrel_backtest.run is module.run
     from ostrel_backtest import results
     assert ostrel_backtest.backtest is results.backtest
+    from ostrel_backtest import sweeps
+    assert ostrel_backtest.optimize is sweeps.optimize
 
 
 def test_docstrings_and_signatures():

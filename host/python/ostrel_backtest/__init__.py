@@ -6,6 +6,8 @@ report as JSON text. `check` lists what in a strategy is likely not meant (unkno
 components no indicator publishes, meaningless values, rules that cannot fire, bad candles).
 `backtest` runs a strategy over a DataFrame (or a dict of arrays) and returns a `Result`:
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
+`optimize`, `walk_forward` and `backtest_many` run parameter sweeps and universes of
+instruments on every core or on a Dask cluster.
 """
 
 from typing import TYPE_CHECKING
@@ -15,9 +17,10 @@ from .checker import Finding, check
 
 if TYPE_CHECKING:  # imported on first use below
     from .results import Result, backtest
+    from .sweeps import backtest_many, optimize, walk_forward
 
 __all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
-           "backtest", "Result"]
+           "backtest", "Result", "optimize", "walk_forward", "backtest_many"]
 
 
 def __getattr__(name):
@@ -27,4 +30,8 @@ def __getattr__(name):
         from . import results
 
         return getattr(results, name)
+    if name in ("optimize", "walk_forward", "backtest_many"):
+        from . import sweeps
+
+        return getattr(sweeps, name)
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

@@ -153,6 +153,7 @@ h1{font-size:18px;margin:0 0 4px}
 table{border-collapse:collapse}
 td,th{padding:2px 8px;border-bottom:1px solid #eee;text-align:right;white-space:nowrap}
 .stats th{text-align:left;font-weight:500;color:#444}
+.heatmap{border-collapse:collapse;margin-bottom:16px}.heatmap td,.heatmap th{padding:2px 8px;text-align:right;font-size:12px}
 .trades thead th{position:sticky;top:0;background:#f6f6f6}
 .tradebox{max-height:520px;overflow:auto;border:1px solid #e4e4e4}
 """
@@ -240,8 +241,34 @@ SCRIPT = r"""
 """
 
 
-def render(result, indicators=True):
-    """The report page as text."""
+def _heatmap_table(heatmap):
+    """A sweep's heatmap (a DataFrame: one parameter down, one across) as a table whose cells
+    run from red (lowest) through yellow to green (highest); empty cells for NaN."""
+    values = np.asarray(heatmap.to_numpy(), dtype=np.float64)
+    finite = values[np.isfinite(values)]
+    low, high = (float(finite.min()), float(finite.max())) if len(finite) else (0.0, 0.0)
+    span = high - low if high > low else 1.0
+    x = html.escape(str(heatmap.columns.name or ""))
+    y = html.escape(str(heatmap.index.name or ""))
+    head = "".join(f"<th>{html.escape(_cell(c))}</th>" for c in heatmap.columns)
+    rows = []
+    for label, row in zip(heatmap.index, values):
+        cells = []
+        for v in row:
+            if math.isfinite(v):
+                hue = 120.0 * (v - low) / span
+                cells.append(f'<td style="background:hsl({hue:.0f},70%,80%)">{_cell(float(v))}'
+                             "</td>")
+            else:
+                cells.append("<td></td>")
+        rows.append(f"<tr><th>{html.escape(_cell(label))}</th>{''.join(cells)}</tr>")
+    return (f'<div class="sub">{y} down, {x} across</div><table class="heatmap"><thead><tr>'
+            f"<th></th>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>")
+
+
+def render(result, indicators=True, heatmap=None):
+    """The report page as text; with `heatmap` (from `Optimization.heatmap`), a section of
+    the sweep's scores over two parameters."""
     code, notice = _library()
     data = json.dumps(_page_data(result, indicators), separators=(",", ":"), allow_nan=False)
     data = data.replace("</", "<\\/")  # nothing in the data may close the script element
@@ -265,6 +292,7 @@ def render(result, indicators=True):
 <h1>Backtest report: {html.escape(title)}</h1>
 <div class="sub">{sub}</div>
 <div id="charts"></div>
+{"" if heatmap is None else "<h2>Parameter sweep</h2>" + _heatmap_table(heatmap)}
 <div class="cols">
 <div><h2>Statistics</h2>{_stats_table(result)}</div>
 <div style="flex:1;min-width:0"><h2>Trades</h2><div class="tradebox">{_trades_table(result)}</div></div>
@@ -275,8 +303,8 @@ def render(result, indicators=True):
 """
 
 
-def write_report(result, path, indicators=True):
-    text = render(result, indicators)
+def write_report(result, path, indicators=True, heatmap=None):
+    text = render(result, indicators, heatmap)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     return path

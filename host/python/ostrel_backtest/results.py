@@ -277,10 +277,11 @@ class Result:
     `to_json()` and `plot()`."""
 
     def __init__(self, raw: Dict[str, Any], candles: Dict[str, np.ndarray],
-                 spec: Optional[dict]):
+                 spec: Optional[dict], figures: Optional[Dict[str, float]] = None):
         self._raw = raw
         self._candles = candles
         self._spec = spec
+        self._figures = figures  # candle_figures(candles), when shared by many runs
         self._stats = None
         self.symbol = raw["symbol"]
         self.timeframe = raw["timeframe"]
@@ -378,7 +379,8 @@ class Result:
         t = raw["trades"]
         capital = raw["initial_capital"]
         nan = float("nan")
-        spacing = float(np.median(np.diff(time))) if n > 1 else nan
+        figures = self._figures if self._figures is not None else candle_figures(c)
+        spacing = figures["spacing"]
         per_year = YEAR_MS / spacing if spacing > 0 else nan
         root = math.sqrt(per_year) if per_year == per_year else nan
         s = {}
@@ -402,9 +404,7 @@ class Result:
             e = None
             s["equity_peak"] = nan
         s["return_pct"] = m["return_pct"]
-        closes = c["close"][np.isfinite(c["close"])]
-        s["buy_hold_return_pct"] = ((closes[-1] / closes[0] - 1.0) * 100.0 if len(closes)
-                                    else nan)
+        s["buy_hold_return_pct"] = figures["buy_hold_return_pct"]
         years = (time[-1] - time[0]) / YEAR_MS if n > 1 else 0.0
         growth = final / capital if capital else nan
         s["cagr_pct"] = ((growth ** (1.0 / years) - 1.0) * 100.0
@@ -473,14 +473,25 @@ class Result:
         """The report dict as compact JSON text."""
         return json.dumps(self.report(), separators=(",", ":"), allow_nan=False)
 
-    def plot(self, path="report.html", indicators=True):
+    def plot(self, path="report.html", indicators=True, heatmap=None):
         """Writes one self-contained interactive HTML report to `path` and returns the path:
         candlesticks with the entries and exits, the strategy's indicators (with
-        `indicators`), the equity curve, the drawdown, the statistics and the trades. The page
-        needs no network access."""
+        `indicators`), the equity curve, the drawdown, the statistics and the trades; with
+        `heatmap` (a sweep's `heatmap(x, y)`), its scores as a coloured table. The page needs
+        no network access."""
         from .report_html import write_report
 
-        return write_report(self, path, indicators=indicators)
+        return write_report(self, path, indicators=indicators, heatmap=heatmap)
+
+
+def candle_figures(c):
+    """What the statistics take from the candles alone, the same for every run over them:
+    the median bar spacing in ms and the buy-and-hold return in percent."""
+    time = c["time"]
+    spacing = float(np.median(np.diff(time))) if len(time) > 1 else float("nan")
+    closes = c["close"][np.isfinite(c["close"])]
+    buy_hold = (closes[-1] / closes[0] - 1.0) * 100.0 if len(closes) else float("nan")
+    return {"spacing": spacing, "buy_hold_return_pct": buy_hold}
 
 
 def _drawdown_periods(times, equity):

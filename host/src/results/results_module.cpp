@@ -153,6 +153,28 @@ PyObject* result_dict(const Report& r, bool with_equity) {
   return ok ? result.release() : nullptr;
 }
 
+// Lets other Python threads run for its lifetime: the engine touches no Python object.
+// The lock is taken again when it goes out of scope, also when the engine throws, so the
+// exception reaches `guarded` with the lock held.
+class WithoutInterpreterLock {
+ public:
+  WithoutInterpreterLock() : state_(PyEval_SaveThread()) {}
+  WithoutInterpreterLock(const WithoutInterpreterLock&) = delete;
+  WithoutInterpreterLock& operator=(const WithoutInterpreterLock&) = delete;
+  ~WithoutInterpreterLock() { PyEval_RestoreThread(state_); }
+
+ private:
+  PyThreadState* state_;
+};
+
+// Runs `engine()` without the interpreter lock. Its inputs must already be C++ values or
+// buffers held by a Column (an exported numpy buffer cannot be resized or freed meanwhile).
+template <class Engine>
+auto unlocked(Engine engine) {
+  WithoutInterpreterLock unlocked;
+  return engine();
+}
+
 PyObject* finished(BacktestResult<Report> run, bool with_equity) {
   const std::optional<Report> report = value_or_raise(std::move(run));
   return report ? result_dict(*report, with_equity) : nullptr;
@@ -201,7 +223,8 @@ PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
     if (!spec) return nullptr;
     const CandleColumns columns{time.values(),      prices[0].values(), prices[1].values(),
                                 prices[2].values(), prices[3].values(), prices[4].values()};
-    return finished(run_columns_report(std::move(*spec), columns, capital), with_equity);
+    return finished(unlocked([&] { return run_columns_report(std::move(*spec), columns, capital); }),
+                    with_equity);
   });
 }
 
@@ -246,7 +269,8 @@ PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject
                c = prices[3].values(), v = prices[4].values();
     request->candles.reserve(m);
     for (size_t k = 0; k < m; ++k) request->candles.push_back(Candle{t[k], o[k], h[k], l[k], c[k], v[k]});
-    return finished(run_request_report(std::move(*request)), with_equity);
+    return finished(unlocked([&] { return run_request_report(std::move(*request)); }),
+                    with_equity);
   });
 }
 
