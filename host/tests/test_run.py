@@ -21,7 +21,7 @@ def test_module_attributes(module):
     import ostrel_backtest
     # The package adds its own helpers after the module's names.
     assert ostrel_backtest.__all__[:4] == module.__all__
-    assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result"]
+    assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result", "LiveBacktest"]
     assert ostrel_backtest.run is module.run
     from ostrel_backtest import results
     assert ostrel_backtest.backtest is results.backtest

@@ -45,8 +45,8 @@ class Indicator {
   virtual uint64_t warmup_period() const = 0;
 
   // An independent copy of the instance in its current state: updating one
-  // never changes the other. The input-class bases provide it by copying the
-  // type by value.
+  // never changes the other; none for a type that cannot be copied. The
+  // input-class bases provide it by copying the type by value.
   virtual std::unique_ptr<Indicator> clone() const = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "indicator.hpp"
 #include "record_validation.hpp"
@@ -15,12 +16,17 @@
 namespace ostrel {
 
 // What every input-class base shares: the copy of its type by value, so that
-// no type writes its own copy code.
+// no type writes its own copy code. A type that cannot be copied by value
+// (it owns a memory pool) gives none.
 template <class Type>
 class InputClass : public Indicator {
  public:
   std::unique_ptr<Indicator> clone() const final {
-    return std::make_unique<Type>(static_cast<const Type&>(*this));
+    if constexpr (std::is_copy_constructible_v<Type>) {
+      return std::make_unique<Type>(static_cast<const Type&>(*this));
+    } else {
+      return nullptr;
+    }
   }
 };
 

@@ -6,6 +6,8 @@ report as JSON text. `check` lists what in a strategy is likely not meant (unkno
 components no indicator publishes, meaningless values, rules that cannot fire, bad candles).
 `backtest` runs a strategy over a DataFrame (or a dict of arrays) and returns a `Result`:
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
+`LiveBacktest` steps a strategy bar by bar and shows its position, orders, equity, trades and
+indicator values after every step, the events of each bar, and what a forming bar would do.
 """
 
 from typing import TYPE_CHECKING
@@ -14,17 +16,22 @@ from ._ostrel_backtest import StreamingBacktest, __version__, run, run_json
 from .checker import Finding, check
 
 if TYPE_CHECKING:  # imported on first use below
+    from .live import LiveBacktest
     from .results import Result, backtest
 
 __all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
-           "backtest", "Result"]
+           "backtest", "Result", "LiveBacktest"]
 
 
 def __getattr__(name):
-    # backtest and Result need numpy: imported on first use, so that the rest of the package
+    # backtest, Result and LiveBacktest need numpy: imported on first use, so that the rest of the package
     # works without it.
     if name in ("backtest", "Result"):
         from . import results
 
         return getattr(results, name)
+    if name == "LiveBacktest":
+        from . import live
+
+        return live.LiveBacktest
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
