@@ -17,8 +17,12 @@
 
 namespace ostrel {
 
+struct EngineEvent;
+
 class BacktestEngine {
  public:
+  struct State;
+
   // Validates the spec, builds its indicators in byte order of their names
   // and sizes the history from the rules' lookbacks.
   static BacktestResult<BacktestEngine> create(StrategySpec spec, double capital,
@@ -43,13 +47,11 @@ class BacktestEngine {
   // The state the bar step reads and writes, for a caller that shows it.
   const State& state() const { return *state_; }
   // Where the bar step records its events from here on; nullptr for none.
-  void record_events(std::vector<struct EngineEvent>* sink);
+  void record_events(std::vector<EngineEvent>* sink);
 
   uint64_t bars() const;
   std::span<const EquityPoint> equity() const;
   size_t num_trades() const;
-
-  struct State;
 
  private:
   explicit BacktestEngine(std::unique_ptr<State> state);

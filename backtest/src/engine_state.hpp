@@ -132,12 +132,13 @@ struct BacktestEngine::State {
   std::vector<EngineEvent>* events = nullptr;
 };
 
+
+using EngineState = BacktestEngine::State;
+
 // Records an event when a caller asked for them.
 inline void record(EngineState& s, const EngineEvent& event) {
   if (s.events != nullptr) s.events->push_back(event);
 }
-
-using EngineState = BacktestEngine::State;
 
 // The bar a fill happens on.
 struct FillBar {

@@ -175,9 +175,12 @@ def test_finish_gives_the_result_of_backtest():
 def test_feeds_and_funding_through_step_json_and_peek():
     spec = strategy(costs={"taker_bps": 5, "funding": True}, execution={"fill_timing": "close"})
     live = LiveBacktest(spec)
-    deriv = {"funding_rate": 0.001, "mark_price": 100.0, "open_interest": 1.0}
     funded = 0
     for o, h, l, c, v, t in BARS[:200]:
+        deriv = dict.fromkeys(["index_price", "futures_price", "open_interest", "long_size",
+                               "short_size", "taker_buy_volume", "taker_sell_volume",
+                               "long_liquidation", "short_liquidation"], 1.0)
+        deriv.update(funding_rate=0.001, mark_price=100.0, timestamp=t)
         request = {"candle": [t, o, h, l, c, v], "feeds": {"deriv": deriv}}
         view = live.peek((o, h, l, c, v, t), feeds={"deriv": deriv})
         events = live.step_json(json.dumps(request))
@@ -202,7 +205,7 @@ def test_refusals_leave_the_run_usable():
         live.peek((1.0, 1.0, 1.0))
     with pytest.raises(ValueError):
         live.peek_json("{")
-    with pytest.raises(ValueError, match="order book"):  # a feed the spec needs is missing
+    with pytest.raises(ValueError, match="order-book feed"):  # a feed the spec needs is missing
         LiveBacktest(strategy(costs={"slippage": {"type": "spread"}})).step(*BARS[0])
     with pytest.raises(ValueError, match="capital must be finite"):
         LiveBacktest(CASES["market"], math.inf)

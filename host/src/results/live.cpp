@@ -6,6 +6,7 @@
 
 #include <Python.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -236,7 +237,7 @@ PyObject* events_of(const std::vector<EngineEvent>& events) {
 // ---- construction and destruction ----
 
 constexpr const char* kNewParams[] = {"spec_json", "capital"};
-constexpr Signature kNew = signature("LiveEngine", kNewParams, 1);
+constexpr Signature kNew = signature("LiveBacktest", kNewParams, 1);
 
 PyObject* live_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   return guarded([&]() -> PyObject* {
@@ -304,7 +305,7 @@ bool read_request(PyObject** arg, Bar& bar) {
     return false;
   }
   bar.candle = request->candle;
-  bar.request = std::move(*request);
+  bar.request = std::move(request).value();
   return true;
 }
 
@@ -312,7 +313,9 @@ bool read_request(PyObject** arg, Bar& bar) {
 PyObject* commit(Live* s, const Bar& bar) {
   BacktestEngine* engine = running(s);
   if (engine == nullptr) return nullptr;
-  s->candles->reserve(s->candles->size() + 1);
+  // Room for the bar before the step, so that nothing can fail after it.
+  std::vector<Candle>& candles = *s->candles;
+  if (candles.size() == candles.capacity()) candles.reserve(std::max<size_t>(256, 2 * candles.size()));
   s->events->clear();
   if (auto failed = engine->step(bar.candle, bar.feeds())) {
     set_backtest_error(*failed);
@@ -358,11 +361,11 @@ PyObject* bar_body(Live* s, PyObject** arg) {
   return run(s, bar);
 }
 
-constexpr Signature kStep = signature("LiveEngine.step", kCandleParams, 6, true);
-constexpr Signature kPeek = signature("LiveEngine.peek", kCandleParams, 6, true);
+constexpr Signature kStep = signature("LiveBacktest.step", kCandleParams, 6, true);
+constexpr Signature kPeek = signature("LiveBacktest.peek", kCandleParams, 6, true);
 constexpr const char* kJsonParams[] = {"step_json"};
-constexpr Signature kStepJson = signature("LiveEngine.step_json", kJsonParams, 1, true);
-constexpr Signature kPeekJson = signature("LiveEngine.peek_json", kJsonParams, 1, true);
+constexpr Signature kStepJson = signature("LiveBacktest.step_json", kJsonParams, 1, true);
+constexpr Signature kPeekJson = signature("LiveBacktest.peek_json", kJsonParams, 1, true);
 
 // The run reduced to its report; the engine is gone whatever follows.
 std::optional<Report> take_report(Live* s) {
@@ -374,7 +377,7 @@ std::optional<Report> take_report(Live* s) {
   return std::move(*engine).finish();
 }
 
-constexpr Signature kFinish = no_arguments("LiveEngine.finish");
+constexpr Signature kFinish = no_arguments("LiveBacktest.finish");
 
 // The result dict with the stepped candles under "candles" as numpy arrays.
 PyObject* finish(Live* s, PyObject**) {
@@ -419,7 +422,7 @@ PyObject* finish(Live* s, PyObject**) {
   return d;
 }
 
-constexpr Signature kFinishJson = no_arguments("LiveEngine.finish_json");
+constexpr Signature kFinishJson = no_arguments("LiveBacktest.finish_json");
 
 PyObject* finish_json(Live* s, PyObject**) {
   std::optional<Report> report = take_report(s);
