@@ -80,7 +80,7 @@ def test_state_after_every_step_is_what_the_report_implies(name):
         assert count == i + 1
         assert closed == sum(1 for t in trades if t["reason"] != "end"
                              and t["exit_time"] <= BARS[i][5])
-        if position is None:
+        if position is None and not events[i]:  # a fill at the close follows the equity point
             assert equity == cash
     assert trades_seen == [t for t in trades if t["reason"] != "end"]
 
@@ -183,12 +183,13 @@ def test_feeds_and_funding_through_step_json_and_peek():
         deriv.update(funding_rate=0.001, mark_price=100.0, timestamp=t)
         request = {"candle": [t, o, h, l, c, v], "feeds": {"deriv": deriv}}
         view = live.peek((o, h, l, c, v, t), feeds={"deriv": deriv})
+        held = live.position  # fills at the close come after the funding charge
         events = live.step_json(json.dumps(request))
         assert view.events == events
         funding = [e for e in events if e["kind"] == "funding"]
-        if live.position is not None:
+        if held is not None:
             assert funding == [{"kind": "funding", "time": t,
-                                "payment": 0.001 * 100.0 * live.position["qty"]}]
+                                "payment": 0.001 * 100.0 * held["qty"]}]
             funded += 1
         else:
             assert funding == []
