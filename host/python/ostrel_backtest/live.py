@@ -1,14 +1,31 @@
 """LiveBacktest: a strategy driven one bar at a time that shows its state after every step."""
 
 import json
-from types import SimpleNamespace
-
 import numpy as np
 
 from . import _results
 from .results import Result, _strategy
 
 _CANDLE = ("open", "high", "low", "close", "volume", "time")
+
+
+class _Peek:
+    """What a step with the forming bar would give: `events`, `position`, `pending`, `cash`,
+    `equity`, `bars`, `trades`, `values` and `signal`."""
+
+    def __init__(self, live, view):
+        self._live = live
+        self._closed = view.pop("closed")
+        self._new_trades = view.pop("new_trades")
+        self.__dict__.update(view)
+
+    @property
+    def trades(self):
+        """The trades closed before the peek, then those the forming bar would close."""
+        return self._live.trades[:self._closed] + self._new_trades
+
+    def __repr__(self):
+        return f"<peek: signal {self.signal}, {len(self.events)} events, equity {self.equity}>"
 
 
 class LiveBacktest(_results.LiveEngine):
@@ -54,7 +71,7 @@ class LiveBacktest(_results.LiveEngine):
         else:
             bar = dict(zip(_CANDLE, values))
             view = super().peek_json(json.dumps({"candle": bar, "feeds": feeds}))
-        return SimpleNamespace(**view)
+        return _Peek(self, view)
 
     def finish(self):
         """Closes an open position at the last close and returns the run as a `Result`."""

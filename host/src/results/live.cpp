@@ -348,7 +348,8 @@ PyObject* trial(Live* s, const Bar& bar) {
            put(d, "cash", PyFloat_FromDouble(after.account.cash)) &&
            put(d, "equity", equity_of(after)) &&
            put(d, "bars", PyLong_FromUnsignedLongLong(after.bar_counter)) &&
-           put(d, "trades", trades_of(&engine->state().account.trades, after)) &&
+           put(d, "closed", PyLong_FromSize_t(engine->state().account.trades.size())) &&
+           put(d, "new_trades", trades_of(nullptr, after)) &&
            put(d, "values", values_of(after)) &&
            put(d, "signal", PyUnicode_FromString(signal_text(after.signal)));
   });
