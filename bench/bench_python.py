@@ -1,9 +1,11 @@
 """Speed of the Python module: run() over 1,000,000 bars from numpy arrays and run_json()
 over a run request text of 1,000,000 candles, end to end including the report text
 (first call and steady state of repeated calls), and the cost of one
-StreamingBacktest.step call; backtest() from a DataFrame to a Result against a pandas
-vectorised crossover and against run() + json.loads; and optimize() over a grid of
-combinations on one thread and on two, with the growth of the peak memory. Each figure is also printed as a line
+StreamingBacktest.step call; the cost of one LiveBacktest.step with its state read and of
+one LiveBacktest.peek for a strategy of five indicators; backtest() from a DataFrame to a
+Result against a pandas vectorised crossover and against run() + json.loads; and optimize()
+over a grid of combinations on one thread and on two, with the growth of the peak memory.
+Each figure is also printed as a line
 "RESULT key value unit" for bench/run_all.py.
 
 Run with the build's package on the path: make bench.
@@ -117,6 +119,58 @@ def bench_step(spec_json):
     print(f"StreamingBacktest.step: {STEPS:,} calls, {seconds / STEPS * 1e9:.0f} ns per call "
           f"(Python loop included)")
     result("streaming.step", seconds / STEPS * 1e9, "ns/step")
+
+
+# The strategy of the live-loop figures: five indicators, long and short.
+LIVE_SPEC = {
+    "symbol": "BENCH",
+    "timeframe": "1m",
+    "indicators": {"fast": {"type": "Ema", "params": [10]},
+                   "slow": {"type": "Sma", "params": [30]},
+                   "rsi": {"type": "Rsi", "params": [14]},
+                   "bb": {"type": "BollingerBands", "params": [20, 2]},
+                   "atr": {"type": "Atr", "params": [14]}},
+    "entry": {"cross_above": ["fast", "slow"]},
+    "exit": {"any": [{"cross_below": ["fast", "slow"]}, {"gt": ["rsi", 80]}]},
+    "short_entry": {"lt": [{"price": "close"}, "bb.lower"]},
+    "short_exit": {"gt": [{"price": "close"}, "bb.middle"]},
+    "sizing": {"type": "fixed_fraction", "fraction": 0.5},
+    "costs": {"taker_bps": 5},
+    "risk": {"stop_loss_pct": 2.0},
+}
+LIVE_STEPS = 50_000
+
+
+def bench_live():
+    from ostrel_backtest import LiveBacktest
+
+    open_, high, low, close, volume, times = random_walk(LIVE_STEPS)
+    bars = list(zip(open_.tolist(), high.tolist(), low.tolist(), close.tolist(),
+                    volume.tolist(), times.tolist()))
+    live = LiveBacktest(LIVE_SPEC)
+    start = time.perf_counter()
+    for bar in bars:
+        live.step(*bar)
+        live.position, live.pending, live.equity, live.signal
+    seconds = time.perf_counter() - start
+    step_ns = seconds / LIVE_STEPS * 1e9
+    print(f"LiveBacktest.step with position, pending, equity and signal read: "
+          f"{LIVE_STEPS:,} calls, {step_ns:.0f} ns per call (Python loop included)")
+    result("live.step", step_ns, "ns/call")
+    # A peek per bar of the second half: the forming bar over a run already under way.
+    live = LiveBacktest(LIVE_SPEC)
+    half = LIVE_STEPS // 2
+    for bar in bars[:half]:
+        live.step(*bar)
+    peek = live.peek
+    start = time.perf_counter()
+    for bar in bars[half:]:
+        peek(bar)
+    seconds = time.perf_counter() - start
+    peek_ns = seconds / (LIVE_STEPS - half) * 1e9
+    print(f"LiveBacktest.peek after {half:,} bars: {peek_ns:.0f} ns per call "
+          f"(Python loop included)")
+    result("live.peek", peek_ns, "ns/call")
 
 
 # The strategy of the table-to-result comparison: an Sma(10)/Sma(30) crossover with fees and
@@ -264,6 +318,7 @@ def main():
     bench_run(spec_json)
     bench_run_json(spec_json)
     bench_step(spec_json)
+    bench_live()
     bench_results()
     bench_sweeps()
 

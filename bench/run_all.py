@@ -45,6 +45,8 @@ BENCHES = [
         Row("run", "run() from numpy arrays", "M bars/s", scale=1e-6),
         Row("run_json", "run_json() of a request text", "MB/s"),
         Row("streaming.step", "StreamingBacktest.step from Python", "ns/step", first=False),
+        Row("live.step", "LiveBacktest.step + state, five indicators", "ns/call", first=False),
+        Row("live.peek", "LiveBacktest.peek, five indicators", "ns/call", first=False),
         Row("results.backtest", "backtest() from a DataFrame to a Result, 1M bars", "ms"),
         Row("results.pandas", "pandas vectorised crossover, 1M bars", "ms"),
         Row("results.run_loads", "run() + json.loads, 1M bars", "ms"),

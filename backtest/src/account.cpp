@@ -163,6 +163,17 @@ void close_position(EngineState& s, double exit_price, double fee, int64_t exit_
   const double return_pct = invested >= kEpsilon ? pnl / invested * 100 : 0.0;
   a.trades.push_back(
       Trade{reason, a.entry_time, exit_time, a.entry_price, exit_price, a.qty, pnl, return_pct});
+  if (s.events != nullptr) {
+    EngineEvent event;
+    event.kind = EngineEvent::Kind::Closed;
+    event.time = exit_time;
+    event.side = a.qty > 0 ? PositionSide::Long : PositionSide::Short;
+    event.reason = reason;
+    event.price = exit_price;
+    event.qty = a.qty;
+    event.amount = pnl;
+    record(s, event);
+  }
   a.qty = 0.0;
   a.entry_fee = 0.0;
   s.entry_bar.reset();

@@ -110,6 +110,7 @@ void update_indicators(EngineState& s, const Candle& candle) {
   const UpdateContext ctx = update_context(s.feeds, candle);
   for (EngineIndicator& ind : s.indicators) {
     const std::optional<double> value = ind.indicator->update(ctx);
+    ind.value = value;
     if (!value) continue;
     if (ind.primary_slot != kNoSlot) s.slot_values[ind.primary_slot] = *value;
     publish_outputs(ind, ind.indicator->outputs(), s.key_slots, s.slot_values);
@@ -176,6 +177,7 @@ Status BacktestEngine::step(const Candle& candle, const BarFeeds& feeds) {
     return unmet;
   }
   admit_feeds(feeds, s.feeds);
+  s.signal = BarSignal::None;
   const FillBar bar{candle, s.bar_counter};
   remember_bar(s, candle);
   if (auto failed = execute_pending_order(s, bar)) return failed;
@@ -202,6 +204,29 @@ Report BacktestEngine::finish() && {
   report.initial_capital = s.initial_capital;
   return report;
 }
+
+std::optional<BacktestEngine> BacktestEngine::fork() {
+  State& s = *state_;
+  std::vector<Trade> trades = std::move(s.account.trades);
+  std::vector<EquityPoint> equity = std::move(s.equity);
+  struct Restore {
+    State& s;
+    std::vector<Trade>& trades;
+    std::vector<EquityPoint>& equity;
+    ~Restore() {
+      s.account.trades = std::move(trades);
+      s.equity = std::move(equity);
+    }
+  } restore{s, trades, equity};
+  auto copy = std::make_unique<State>(s);
+  copy->events = nullptr;
+  for (const EngineIndicator& i : copy->indicators) {
+    if (i.indicator == nullptr) return std::nullopt;
+  }
+  return BacktestEngine(std::move(copy));
+}
+
+void BacktestEngine::record_events(std::vector<EngineEvent>* sink) { state_->events = sink; }
 
 uint64_t BacktestEngine::bars() const { return state_->bar_counter; }
 std::span<const EquityPoint> BacktestEngine::equity() const { return state_->equity; }

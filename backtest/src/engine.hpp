@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "bar_feeds.hpp"
 #include "error.hpp"
@@ -15,8 +17,12 @@
 
 namespace ostrel {
 
+struct EngineEvent;
+
 class BacktestEngine {
  public:
+  struct State;
+
   // Validates the spec, builds its indicators in byte order of their names
   // and sizes the history from the rules' lookbacks.
   static BacktestResult<BacktestEngine> create(StrategySpec spec, double capital,
@@ -33,11 +39,19 @@ class BacktestEngine {
   // Closes an open position with reason "end" and reduces the run to a report.
   Report finish() &&;
 
+  // A copy for a trial step: the whole state but for the closed trades and
+  // the equity points so far, which a step only appends to. None when an
+  // indicator cannot be copied.
+  std::optional<BacktestEngine> fork();
+
+  // The state the bar step reads and writes, for a caller that shows it.
+  const State& state() const { return *state_; }
+  // Where the bar step records its events from here on; nullptr for none.
+  void record_events(std::vector<EngineEvent>* sink);
+
   uint64_t bars() const;
   std::span<const EquityPoint> equity() const;
   size_t num_trades() const;
-
-  struct State;
 
  private:
   explicit BacktestEngine(std::unique_ptr<State> state);

@@ -46,8 +46,38 @@ struct PendingOrder {
   uint32_t countdown = 0;
 };
 
+// What the bar step did, for a caller that asks (a live loop): one record per
+// order placed, fill, closing of the position and funding charge.
+struct EngineEvent {
+  enum class Kind : uint8_t { OrderPlaced, Filled, PartlyFilled, Closed, Funding };
+  Kind kind = Kind::OrderPlaced;
+  int64_t time = 0;
+  PendingOrder::Kind order = PendingOrder::Kind::Market;  // order placed
+  PositionSide side = PositionSide::Long;                 // order placed, fills
+  ExitReason reason = ExitReason::Signal;                 // closed
+  double price = 0.0;   // fills and closings: the fill price; orders: the trigger price
+  double limit = 0.0;   // stop-limit orders: the limit price
+  double qty = 0.0;     // fills and closings: the quantity as held (negative short)
+  double amount = 0.0;  // fills: the fee; closings: the pnl; funding: the payment
+};
+
+// What the rules decided on the latest bar.
+enum class BarSignal : uint8_t { None, EntryLong, EntryShort, Exit };
+
 // One declared indicator: its name, the instance, where its values go.
 struct EngineIndicator {
+  EngineIndicator() = default;
+  EngineIndicator(EngineIndicator&&) noexcept = default;
+  EngineIndicator& operator=(EngineIndicator&&) noexcept = default;
+  // A copy holds a copy of the instance in its current state.
+  EngineIndicator(const EngineIndicator& other)
+      : name(other.name),
+        indicator(other.indicator ? other.indicator->clone() : nullptr),
+        primary_slot(other.primary_slot),
+        output_slots(other.output_slots),
+        value(other.value) {}
+  EngineIndicator& operator=(const EngineIndicator&) = delete;
+
   std::string name;
   std::unique_ptr<Indicator> indicator;
   uint32_t primary_slot = kNoSlot;
@@ -58,6 +88,8 @@ struct EngineIndicator {
     uint32_t slot = kNoSlot;
   };
   std::vector<OutputSlot> output_slots;
+  // The value of the latest bar, none when it gave none.
+  std::optional<double> value;
 };
 
 // The admitted (validated) feeds of the current bar, reused from bar to bar.
@@ -94,9 +126,19 @@ struct BacktestEngine::State {
   std::vector<double> slot_values;
   // The close the final "end" exit uses when the last close is not finite.
   std::optional<double> last_finite_close;
+  // What the rules decided on the latest bar.
+  BarSignal signal = BarSignal::None;
+  // Where the bar step records its events; none unless a caller asks.
+  std::vector<EngineEvent>* events = nullptr;
 };
 
+
 using EngineState = BacktestEngine::State;
+
+// Records an event when a caller asked for them.
+inline void record(EngineState& s, const EngineEvent& event) {
+  if (s.events != nullptr) s.events->push_back(event);
+}
 
 // The bar a fill happens on.
 struct FillBar {

@@ -57,12 +57,24 @@ Status entry_fill(EngineState& s, double price, PositionSide side, bool maker, c
   if (!sized.value()) return std::nullopt;
   double qty = *sized.value();
   const Execution& exec = s.spec.execution;
+  const double sized_qty = qty;
   if (exec.partial_fills && exec.max_participation) {
     qty = std::fmin(qty, *exec.max_participation * bar.candle.volume);
   }
   if (!(qty > kEpsilon)) return std::nullopt;
   const double rate = maker ? s.maker_rate : s.taker_rate;
-  open_position(s, side, qty, fill_price, fill_price * qty * rate, bar);
+  const double fee = fill_price * qty * rate;
+  open_position(s, side, qty, fill_price, fee, bar);
+  if (s.events != nullptr) {
+    EngineEvent event;
+    event.kind = qty < sized_qty ? EngineEvent::Kind::PartlyFilled : EngineEvent::Kind::Filled;
+    event.time = bar.candle.time;
+    event.side = side;
+    event.price = fill_price;
+    event.qty = s.account.qty;
+    event.amount = fee;
+    record(s, event);
+  }
   return std::nullopt;
 }
 
@@ -139,6 +151,20 @@ double offset_price(double close, std::optional<double> offset_pct) {
   return close * (1 + offset_pct.value_or(0.0) / 100);
 }
 
+void record_placed(EngineState& s, const PendingOrder& order, const FillBar& bar) {
+  if (s.events == nullptr) return;
+  EngineEvent event;
+  event.kind = EngineEvent::Kind::OrderPlaced;
+  event.time = bar.candle.time;
+  event.order = order.kind;
+  event.side = order.kind == PendingOrder::Kind::Exit
+                   ? (s.account.qty > 0 ? PositionSide::Short : PositionSide::Long)
+                   : order.side;
+  event.price = order.trigger_price;
+  event.limit = order.limit_price;
+  record(s, event);
+}
+
 }  // namespace
 
 Status place_exit_order(EngineState& s, const FillBar& bar) {
@@ -152,6 +178,7 @@ Status place_exit_order(EngineState& s, const FillBar& bar) {
   order.reason = ExitReason::Signal;
   order.countdown = exec.latency_bars;
   s.pending = order;
+  record_placed(s, order, bar);
   return std::nullopt;
 }
 
@@ -180,6 +207,7 @@ Status place_entry_order(EngineState& s, PositionSide side, const FillBar& bar) 
     case PendingOrder::Kind::Exit: break;
   }
   s.pending = order;
+  record_placed(s, order, bar);
   return std::nullopt;
 }
 
@@ -209,6 +237,13 @@ void charge_funding(EngineState& s) {
   const double payment = tick.funding_rate * tick.mark_price * s.account.qty;
   s.account.cash -= payment;
   s.account.total_fees += payment;
+  if (s.events != nullptr) {
+    EngineEvent event;
+    event.kind = EngineEvent::Kind::Funding;
+    event.time = s.last_bar ? s.last_bar->time : 0;
+    event.amount = payment;
+    record(s, event);
+  }
 }
 
 }  // namespace ostrel

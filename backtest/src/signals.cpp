@@ -33,12 +33,19 @@ Status evaluate_signals(EngineState& s, const FillBar& bar) {
     return evaluate_condition(rule, s.history, now, ctx);
   };
   if (ctx.in_position) {
-    if (holds(exit_rule(s.spec, s.account.qty > 0))) return place_exit_order(s, bar);
+    if (holds(exit_rule(s.spec, s.account.qty > 0))) {
+      s.signal = BarSignal::Exit;
+      return place_exit_order(s, bar);
+    }
     return std::nullopt;
   }
   if (s.pending) return std::nullopt;
-  if (holds(s.spec.entry)) return place_entry_order(s, PositionSide::Long, bar);
+  if (holds(s.spec.entry)) {
+    s.signal = BarSignal::EntryLong;
+    return place_entry_order(s, PositionSide::Long, bar);
+  }
   if (s.spec.short_entry && holds(*s.spec.short_entry)) {
+    s.signal = BarSignal::EntryShort;
     return place_entry_order(s, PositionSide::Short, bar);
   }
   return std::nullopt;

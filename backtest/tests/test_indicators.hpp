@@ -41,6 +41,9 @@ class ScriptedIndicator : public Indicator {
   }
   std::span<const NamedOutput> outputs() const override { return script_[last_].outputs; }
   uint64_t warmup_period() const override { return warmup_; }
+  std::unique_ptr<Indicator> clone() const override {
+    return std::make_unique<ScriptedIndicator>(*this);
+  }
 
  private:
   std::vector<ScriptedBar> script_;
@@ -74,6 +77,7 @@ class RollingMean : public Indicator {
     return sum_ / static_cast<double>(window_.size());
   }
   uint64_t warmup_period() const override { return window_.size(); }
+  std::unique_ptr<Indicator> clone() const override { return std::make_unique<RollingMean>(*this); }
 
  private:
   std::vector<double> window_;

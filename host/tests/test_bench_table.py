@@ -32,6 +32,8 @@ RESULT run.steady 8.81234e+06 bars/s
 RESULT run_json.first 120.5 MB/s
 RESULT run_json.steady 160.25 MB/s
 RESULT streaming.step 142.3 ns/step
+RESULT live.step 912.5 ns/call
+RESULT live.peek 4321 ns/call
 RESULT results.backtest.first 120.5 ms
 RESULT results.backtest.steady 60.25 ms
 RESULT results.pandas.first 150 ms
@@ -86,11 +88,13 @@ def test_table_of_a_full_run():
     assert lines[0].split() == ["measure", "steady", "(median)", "first", "call", "unit"]
     # label -> the rest of its line, single-spaced
     row = {line.split("  ")[0]: " ".join(line.split("  ", 1)[1].split())
-           for line in lines[1:13]}
+           for line in lines[1:15]}
     assert row["engine: bar step (Sma 10/30 crossover)"] == "35.2 64.0 ns/bar"
     assert row["run() from numpy arrays"] == "8.81 3.9 M bars/s"
     assert row["run request reading"] == "450.7 201.3 MB/s"
     assert row["StreamingBacktest.step from Python"] == "142.3 ns/step"
+    assert row["LiveBacktest.step + state, five indicators"] == "912.5 ns/call"
+    assert row["LiveBacktest.peek, five indicators"] == "4321.0 ns/call"
     assert row["backtest() from a DataFrame to a Result, 1M bars"] == "60.2 120.5 ms"
     assert row["backtest() speed-up over the pandas crossover"] == "2.16 x"
     sweeps = {line.split("  ")[0]: " ".join(line.split("  ", 1)[1].split())

@@ -2,6 +2,7 @@
 // The contract every indicator type fulfils, and the per-bar input it reads.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -42,6 +43,11 @@ class Indicator {
 
   // Bars of history the type needs before it produces values.
   virtual uint64_t warmup_period() const = 0;
+
+  // An independent copy of the instance in its current state: updating one
+  // never changes the other; none for a type that cannot be copied. The
+  // input-class bases provide it by copying the type by value.
+  virtual std::unique_ptr<Indicator> clone() const = 0;
 };
 
 }  // namespace ostrel

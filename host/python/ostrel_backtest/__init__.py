@@ -8,6 +8,8 @@ components no indicator publishes, meaningless values, rules that cannot fire, b
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
 `optimize`, `walk_forward` and `backtest_many` run parameter sweeps and universes of
 instruments on every core or on a Dask cluster.
+`LiveBacktest` steps a strategy bar by bar and shows its position, orders, equity, trades and
+indicator values after every step, the events of each bar, and what a forming bar would do.
 """
 
 from typing import TYPE_CHECKING
@@ -16,15 +18,16 @@ from ._ostrel_backtest import StreamingBacktest, __version__, run, run_json
 from .checker import Finding, check
 
 if TYPE_CHECKING:  # imported on first use below
+    from .live import LiveBacktest
     from .results import Result, backtest
     from .sweeps import backtest_many, optimize, walk_forward
 
 __all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
-           "backtest", "Result", "optimize", "walk_forward", "backtest_many"]
+           "backtest", "Result", "optimize", "walk_forward", "backtest_many", "LiveBacktest"]
 
 
 def __getattr__(name):
-    # backtest and Result need numpy: imported on first use, so that the rest of the package
+    # backtest, Result and LiveBacktest need numpy: imported on first use, so that the rest of the package
     # works without it.
     if name in ("backtest", "Result"):
         from . import results
@@ -34,4 +37,8 @@ def __getattr__(name):
         from . import sweeps
 
         return getattr(sweeps, name)
+    if name == "LiveBacktest":
+        from . import live
+
+        return live.LiveBacktest
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

@@ -16,6 +16,7 @@
 #include "documents.hpp"
 #include "errors.hpp"
 #include "run_driver.hpp"
+#include "results.hpp"
 #include "series.hpp"
 
 namespace ostrel::host {
@@ -124,8 +125,8 @@ PyObject* metrics_dict(const Metrics& m) {
   return ok ? metrics.release() : nullptr;
 }
 
-// The finished report as a dict of plain values and numpy arrays; the equity
-// curve only when asked for.
+}  // namespace
+
 PyObject* result_dict(const Report& r, bool with_equity) {
   Ref result(PyDict_New());
   if (!result) return nullptr;
@@ -152,6 +153,8 @@ PyObject* result_dict(const Report& r, bool with_equity) {
   }
   return ok ? result.release() : nullptr;
 }
+
+namespace {
 
 // Lets other Python threads run for its lifetime: the engine touches no Python object.
 // The lock is taken again when it goes out of scope, also when the engine throws, so the
@@ -384,6 +387,8 @@ PyObject* create_module() {
     PyTuple_SET_ITEM(reasons.get(), static_cast<Py_ssize_t>(reason), name);
   }
   if (PyModule_AddObjectRef(module.get(), "REASONS", reasons.get()) != 0) return nullptr;
+  Ref live(create_live_type());
+  if (!live || PyModule_AddObjectRef(module.get(), "LiveEngine", live.get()) != 0) return nullptr;
   return module.release();
 }
 

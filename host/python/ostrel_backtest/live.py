@@ -1,0 +1,84 @@
+"""LiveBacktest: a strategy driven one bar at a time that shows its state after every step."""
+
+import json
+import numpy as np
+
+from . import _results
+from .results import Result, _strategy
+
+_CANDLE = ("open", "high", "low", "close", "volume", "time")
+
+
+class _Peek:
+    """What a step with the forming bar would give: `events`, `position`, `pending`, `cash`,
+    `equity`, `bars`, `trades`, `values` and `signal`."""
+
+    def __init__(self, live, view):
+        self._live = live
+        self._closed = view.pop("closed")
+        self._new_trades = view.pop("new_trades")
+        self.__dict__.update(view)
+
+    @property
+    def trades(self):
+        """The trades closed before the peek, then those the forming bar would close."""
+        return self._live.trades[:self._closed] + self._new_trades
+
+    def __repr__(self):
+        return f"<peek: signal {self.signal}, {len(self.events)} events, equity {self.equity}>"
+
+
+class LiveBacktest(_results.LiveEngine):
+    """LiveBacktest(strategy, capital=10000.0): the engine of `StreamingBacktest`, stepped bar
+    by bar, readable after every step.
+
+    `step(open, high, low, close, volume, time)` and `step_json(text)` advance by one bar and
+    return the bar's events (dicts with `kind`: order_placed, filled, partly_filled, closed,
+    funding, and the bar's `time`). After each step: `position` (None when flat), `pending`
+    (None when no order waits), `cash`, `equity`, `bars`, `trades` (closed so far),
+    `values` (every indicator's value and components on the latest bar, by key) and
+    `signal` (none, entry_long, entry_short or exit). `peek(candle, feeds=None)` shows what
+    a step with the forming bar would give without committing it. `finish()` returns the
+    `Result` that `backtest()` would; `finish_json()` the report text.
+    """
+
+    def __new__(cls, strategy, capital=10000.0):
+        spec, text = _strategy(strategy)
+        self = super().__new__(cls, text, capital)
+        self._spec = spec
+        return self
+
+    def __init__(self, strategy, capital=10000.0):
+        pass
+
+    def __repr__(self):
+        if self.is_finished:
+            return "LiveBacktest(finished)"
+        return f"LiveBacktest(bars={self.bars}, trades={len(self.trades)})"
+
+    def peek(self, candle, feeds=None):
+        """What `step` would do with `candle` (a mapping with open, high, low, close, volume
+        and time, or those six in that order), and the bar's `feeds` as in a step request:
+        a namespace with the events and the state after the bar. Nothing is committed."""
+        if isinstance(candle, dict):
+            values = [candle[k] for k in _CANDLE]
+        else:
+            values = list(candle)
+            if len(values) != len(_CANDLE):
+                raise ValueError("a candle is open, high, low, close, volume and time")
+        if feeds is None:
+            view = super().peek(*values)
+        else:
+            bar = dict(zip(_CANDLE, values))
+            view = super().peek_json(json.dumps({"candle": bar, "feeds": feeds}))
+        return _Peek(self, view)
+
+    def finish(self):
+        """Closes an open position at the last close and returns the run as a `Result`."""
+        raw = super().finish()
+        o, h, l, c, v, t = raw.pop("candles")
+        candles = {"time": np.asarray(t, dtype=np.int64), "open": np.asarray(o, dtype=np.float64),
+                   "high": np.asarray(h, dtype=np.float64), "low": np.asarray(l, dtype=np.float64),
+                   "close": np.asarray(c, dtype=np.float64),
+                   "volume": np.asarray(v, dtype=np.float64)}
+        return Result(raw, candles, self._spec)
