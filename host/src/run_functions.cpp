@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kRunParams[] = {"open", "high",      "low",    "close",
                                       "volume", "time", "spec_json", "capital"};
 constexpr Signature kRun = signature("run", kRunParams, 7);
-constexpr size_t kPrices = 5;
 
 constexpr const char* kRunJsonParams[] = {"request_json"};
 constexpr Signature kRunJson = signature("run_json", kRunJsonParams, 1);
@@ -30,10 +29,8 @@ PyObject* run(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwna
   return guarded([&]() -> PyObject* {
     PyObject* arg[kRun.count];
     if (!bind_arguments(kRun, args, nargs, kwnames, arg)) return nullptr;
-    PriceColumn prices[kPrices];
-    for (size_t i = 0; i < kPrices; ++i) {
-      if (!prices[i].read(arg[i], kRunParams[i])) return nullptr;
-    }
+    PriceColumns prices;
+    if (!read_prices(prices, arg, kRunParams)) return nullptr;
     TimeColumn time;
     if (!time.read(arg[5], "time")) return nullptr;
     std::string_view spec_text;
@@ -41,16 +38,7 @@ PyObject* run(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwna
     double capital = 10000.0;
     if (arg[7] != nullptr && !float_call_argument(arg[7], "capital", capital)) return nullptr;
 
-    const size_t m = prices[0].size();
-    const size_t lengths[] = {prices[1].size(), prices[2].size(), prices[3].size(),
-                              prices[4].size(), time.size()};
-    for (size_t i = 0; i < std::size(lengths); ++i) {
-      if (lengths[i] != m) {
-        set_value_error(std::string(kRunParams[i + 1]) + " length " + std::to_string(lengths[i]) +
-                        " does not match open length " + std::to_string(m));
-        return nullptr;
-      }
-    }
+    if (!same_lengths_as_open(prices, time, kRunParams)) return nullptr;
 
     std::optional<StrategySpec> spec = value_or_raise(read_spec_document(spec_text));
     if (!spec) return nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "args.hpp"
 #include "errors.hpp"
@@ -115,5 +117,27 @@ bool Column<T>::read_items(PyObject* object) {
 
 template class Column<double>;
 template class Column<int64_t>;
+
+bool read_prices(PriceColumns& prices, PyObject* const* args, const char* const* names) {
+  for (size_t i = 0; i < kPriceColumns; ++i) {
+    if (!prices[i].read(args[i], names[i])) return false;
+  }
+  return true;
+}
+
+bool same_lengths_as_open(const PriceColumns& prices, const TimeColumn& time,
+                          const char* const* names) {
+  const size_t m = prices[0].size();
+  const size_t lengths[] = {prices[1].size(), prices[2].size(), prices[3].size(),
+                            prices[4].size(), time.size()};
+  for (size_t i = 0; i < std::size(lengths); ++i) {
+    if (lengths[i] != m) {
+      set_value_error(std::string(names[i + 1]) + " length " + std::to_string(lengths[i]) +
+                      " does not match open length " + std::to_string(m));
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace ostrel::host

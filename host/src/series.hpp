@@ -47,4 +47,19 @@ using TimeColumn = Column<int64_t>;
 extern template class Column<double>;
 extern template class Column<int64_t>;
 
+// The price columns of a whole-series call, in the order open, high, low,
+// close, volume.
+inline constexpr size_t kPriceColumns = 5;
+using PriceColumns = PriceColumn[kPriceColumns];
+
+// Reads args[0..4] into the price columns under names[0..4]; false with the
+// exception set at the first that fails.
+bool read_prices(PriceColumns& prices, PyObject* const* args, const char* const* names);
+
+// True when high, low, close, volume and time (names[1..5]) all have open's
+// length; otherwise ValueError "{name} length {n} does not match open length
+// {m}" for the first that differs.
+bool same_lengths_as_open(const PriceColumns& prices, const TimeColumn& time,
+                          const char* const* names);
+
 }  // namespace ostrel::host

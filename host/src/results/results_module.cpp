@@ -17,6 +17,7 @@
 #include "errors.hpp"
 #include "run_driver.hpp"
 #include "results.hpp"
+#include "record_validation.hpp"
 #include "series.hpp"
 
 namespace ostrel::host {
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kColumnsParams[] = {"open", "high",      "low",     "close",  "volume",
                                           "time", "spec_json", "capital", "equity"};
 constexpr Signature kColumns = signature("run_columns", kColumnsParams, 7);
-constexpr size_t kPrices = 5;
 
 // numpy.empty, looked up once.
 PyObject* numpy_empty = nullptr;
@@ -198,10 +198,8 @@ PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
   return guarded([&]() -> PyObject* {
     PyObject* arg[kColumns.count];
     if (!bind_arguments(kColumns, args, nargs, kwnames, arg)) return nullptr;
-    PriceColumn prices[kPrices];
-    for (size_t i = 0; i < kPrices; ++i) {
-      if (!prices[i].read(arg[i], kColumnsParams[i])) return nullptr;
-    }
+    PriceColumns prices;
+    if (!read_prices(prices, arg, kColumnsParams)) return nullptr;
     TimeColumn time;
     if (!time.read(arg[5], "time")) return nullptr;
     std::string_view spec_text;
@@ -211,17 +209,7 @@ PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
     bool with_equity = true;
     if (!flag_argument(arg[8], "equity", with_equity)) return nullptr;
 
-    const size_t m = prices[0].size();
-    const size_t lengths[] = {prices[1].size(), prices[2].size(), prices[3].size(),
-                              prices[4].size(), time.size()};
-    for (size_t i = 0; i < std::size(lengths); ++i) {
-      if (lengths[i] != m) {
-        set_value_error(std::string(kColumnsParams[i + 1]) + " length " +
-                        std::to_string(lengths[i]) + " does not match open length " +
-                        std::to_string(m));
-        return nullptr;
-      }
-    }
+    if (!same_lengths_as_open(prices, time, kColumnsParams)) return nullptr;
     std::optional<StrategySpec> spec = value_or_raise(read_spec_document(spec_text));
     if (!spec) return nullptr;
     const CandleColumns columns{time.values(),      prices[0].values(), prices[1].values(),
@@ -242,10 +230,8 @@ PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject
   return guarded([&]() -> PyObject* {
     PyObject* arg[kFeeds.count];
     if (!bind_arguments(kFeeds, args, nargs, kwnames, arg)) return nullptr;
-    PriceColumn prices[kPrices];
-    for (size_t i = 0; i < kPrices; ++i) {
-      if (!prices[i].read(arg[i], kFeedsParams[i])) return nullptr;
-    }
+    PriceColumns prices;
+    if (!read_prices(prices, arg, kFeedsParams)) return nullptr;
     TimeColumn time;
     if (!time.read(arg[5], "time")) return nullptr;
     std::string_view request_text;
@@ -253,7 +239,7 @@ PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject
     bool with_equity = true;
     if (!flag_argument(arg[7], "equity", with_equity)) return nullptr;
     const size_t m = time.size();
-    for (size_t i = 0; i < kPrices; ++i) {
+    for (size_t i = 0; i < kPriceColumns; ++i) {
       if (prices[i].size() != m) {
         set_value_error(std::string(kFeedsParams[i]) + " length " +
                         std::to_string(prices[i].size()) + " does not match time length " +
@@ -280,13 +266,6 @@ PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject
 constexpr const char* kScanParams[] = {"time", "open", "high", "low", "close", "volume"};
 constexpr Signature kScan = signature("scan_candles", kScanParams, 6);
 
-// A candle the indicators accept: all of open, high, low and close finite, volume finite
-// and non-negative, low <= open, close <= high. (A NaN fails every comparison.)
-bool sound_candle(double o, double h, double l, double c, double v) {
-  return std::isfinite(o) && std::isfinite(h) && std::isfinite(l) && std::isfinite(c) &&
-         std::isfinite(v) && v >= 0 && h >= l && h >= o && h >= c && l <= o && l <= c;
-}
-
 // One pass over the columns, allocating nothing: the first row whose time is before the
 // previous row's, the first that repeats it, the first unsound candle and the first high
 // below its low (-1: none).
@@ -296,10 +275,8 @@ PyObject* scan_candles(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObj
     if (!bind_arguments(kScan, args, nargs, kwnames, arg)) return nullptr;
     TimeColumn time;
     if (!time.read(arg[0], "time")) return nullptr;
-    PriceColumn prices[kPrices];
-    for (size_t i = 0; i < kPrices; ++i) {
-      if (!prices[i].read(arg[i + 1], kScanParams[i + 1])) return nullptr;
-    }
+    PriceColumns prices;
+    if (!read_prices(prices, arg + 1, kScanParams + 1)) return nullptr;
     const size_t n = time.size();
     for (const PriceColumn& p : prices) {
       if (p.size() != n) {
@@ -316,7 +293,7 @@ PyObject* scan_candles(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObj
       if (t[k] == t[k - 1] && repeat < 0) repeat = static_cast<int64_t>(k);
     }
     for (size_t k = 0; k < n; ++k) {
-      if (!sound_candle(o[k], h[k], l[k], c[k], v[k])) {
+      if (validate_candle(Candle{t[k], o[k], h[k], l[k], c[k], v[k]})) {
         unsound = static_cast<int64_t>(k);
         break;
       }
