@@ -6,6 +6,8 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# Shortest round-trip digits of doubles (used header-only, nothing at run time).
+[ -f /usr/include/fmt/format-inl.h ] || need+=(libfmt-dev)
 # The Python module is built for and tested under Debian's interpreter.
 py=/usr/bin/python3
 [ -x "$py" ] || need+=(python3)

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+// The shortest-digits search only; the library is used header-only.
+#include <fmt/format.h>
+
 namespace ostrel {
 namespace {
 
@@ -12,27 +15,35 @@ namespace {
 // double), and ".0".
 constexpr size_t kMaxPositionalChars = 1 + 2 + 323 + 17 + 2;
 
-// std::to_chars's shortest scientific text, [-]d[.ddd]e(+|-)dd[d], as written
-// at some place: x = ±d.ddd × 10^exponent. The layouts below rewrite it in
-// place, so the digits are produced once and never copied out.
+// The shortest scientific text [-]d[.ddd] written at some place, without its
+// exponent: x = ±d.ddd × 10^exponent. The layouts below rewrite it in place,
+// so the digits are produced once and never copied out.
 struct ScientificText {
   char* first;  // the first digit
-  char* e;      // the 'e'
+  char* e;      // just after the last digit: where an exponent goes
   int count;    // significant digits
   int exponent;
 };
 
+char* write_uint(char* p, uint64_t v);
+
 ScientificText write_scientific_text(char* p, double x) {
-  char* end = std::to_chars(p, p + kMaxJsonNumberChars, x, std::chars_format::scientific).ptr;
+  if (std::signbit(x)) *p++ = '-';
+  const ShortestDecimal d = shortest_decimal(x);
+  // The digits go one place to the right, then the first moves left over
+  // the point's place: d.ddd.
+  char* end = write_uint(p + 1, d.digits);
   ScientificText t;
-  t.first = p + (*p == '-');
-  const bool three_digits = end[-4] != 'e';
-  t.e = end - (three_digits ? 5 : 4);
-  int magnitude = (end[-2] - '0') * 10 + (end[-1] - '0');
-  if (three_digits) magnitude += (end[-3] - '0') * 100;
-  t.exponent = t.e[1] == '-' ? -magnitude : magnitude;
-  const int mantissa_chars = static_cast<int>(t.e - t.first);
-  t.count = mantissa_chars == 1 ? 1 : mantissa_chars - 1;
+  t.first = p;
+  t.count = static_cast<int>(end - (p + 1));
+  t.exponent = d.exponent + t.count - 1;
+  p[0] = p[1];
+  if (t.count == 1) {
+    t.e = p + 1;
+  } else {
+    p[1] = '.';
+    t.e = end;
+  }
   return t;
 }
 
@@ -70,6 +81,8 @@ char* to_positional(const ScientificText& t, bool point_zero) {
 
 // d.ddde+X or de-X: the exponent's sign always, no leading zeros.
 char* to_json_scientific(const ScientificText& t) {
+  t.e[0] = 'e';
+  t.e[1] = t.exponent < 0 ? '-' : '+';
   const int magnitude = t.exponent < 0 ? -t.exponent : t.exponent;
   return std::to_chars(t.e + 2, t.e + 5, magnitude).ptr;
 }
@@ -103,7 +116,25 @@ char* write_eight_digits(char* p, uint32_t v) {
   return p + 8;
 }
 
+char* write_uint(char* p, uint64_t v) {
+  if (v < kTenTo8) return std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
+  const auto low = static_cast<uint32_t>(v % kTenTo8);
+  v /= kTenTo8;
+  if (v < kTenTo8) {
+    p = std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
+    return write_eight_digits(p, low);
+  }
+  const auto middle = static_cast<uint32_t>(v % kTenTo8);
+  p = std::to_chars(p, p + 4, static_cast<uint32_t>(v / kTenTo8)).ptr;
+  return write_eight_digits(write_eight_digits(p, middle), low);
+}
+
 }  // namespace
+
+ShortestDecimal shortest_decimal(double x) {
+  const auto d = fmt::detail::dragonbox::to_decimal(std::fabs(x));
+  return {d.significand, d.exponent};
+}
 
 void append_plain_number(std::string& out, double x) { append_positional(out, x, false); }
 
@@ -119,18 +150,7 @@ char* write_json_number(char* p, double x) {
   return to_json_scientific(t);
 }
 
-char* write_json_uint(char* p, uint64_t v) {
-  if (v < kTenTo8) return std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
-  const auto low = static_cast<uint32_t>(v % kTenTo8);
-  v /= kTenTo8;
-  if (v < kTenTo8) {
-    p = std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
-    return write_eight_digits(p, low);
-  }
-  const auto middle = static_cast<uint32_t>(v % kTenTo8);
-  p = std::to_chars(p, p + 4, static_cast<uint32_t>(v / kTenTo8)).ptr;
-  return write_eight_digits(write_eight_digits(p, middle), low);
-}
+char* write_json_uint(char* p, uint64_t v) { return write_uint(p, v); }
 
 char* write_json_int(char* p, int64_t v) {
   if (v >= 0) return write_json_uint(p, static_cast<uint64_t>(v));

@@ -9,6 +9,16 @@
 
 namespace ostrel {
 
+// The shortest decimal that reads back to |x|, for finite x: |x| = digits ×
+// 10^exponent, digits without trailing zeros (0 for a zero). The digits are
+// those of std::to_chars's shortest form; every text below is laid out from
+// them.
+struct ShortestDecimal {
+  uint64_t digits = 0;
+  int exponent = 0;
+};
+ShortestDecimal shortest_decimal(double x);
+
 // Room that write_json_number may use: a sign, 17 digits, "0.0000" or a point
 // and a three-digit exponent with its sign, whichever layout is longer.
 inline constexpr size_t kMaxJsonNumberChars = 24;

@@ -118,6 +118,96 @@ TEST(NumberText, RoundTripsRandomBitPatterns) {
   }
 }
 
+// The digits and exponent of std::to_chars's shortest scientific text.
+ShortestDecimal to_chars_decimal(double x) {
+  char text[32];
+  char* end = std::to_chars(text, text + 32, x, std::chars_format::scientific).ptr;
+  ShortestDecimal d;
+  int fraction_digits = 0;
+  bool after_point = false;
+  char* p = text + (text[0] == '-');
+  for (; *p != 'e'; ++p) {
+    if (*p == '.') {
+      after_point = true;
+      continue;
+    }
+    d.digits = d.digits * 10 + static_cast<uint64_t>(*p - '0');
+    fraction_digits += after_point;
+  }
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  d.exponent = exponent - fraction_digits;
+  while (d.digits != 0 && d.digits % 10 == 0) {
+    d.digits /= 10;
+    ++d.exponent;
+  }
+  if (d.digits == 0) d.exponent = 0;
+  return d;
+}
+
+void expect_digits_of_to_chars(double x, uint64_t& compared) {
+  if (!std::isfinite(x)) return;
+  const ShortestDecimal want = to_chars_decimal(x);
+  const ShortestDecimal got = shortest_decimal(x);
+  ++compared;
+  ASSERT_TRUE(got.digits == want.digits && got.exponent == want.exponent)
+      << "x = " << json_number(x) << ": " << got.digits << "e" << got.exponent << " against "
+      << want.digits << "e" << want.exponent;
+}
+
+double from_bits(uint64_t bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Over sixteen million doubles: random bit patterns, values near short
+// decimals (prices, percents, round sizes), integers, subnormals, and each
+// power of two and of ten with its neighbours, where the search for the
+// shortest digits has its special cases.
+TEST(ShortestDecimal, DigitsOfToCharsOverManyMillionDoubles) {
+  uint64_t compared = 0;
+  std::mt19937_64 bits(2026);
+  for (int i = 0; i < 8'000'000; ++i) {
+    ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(from_bits(bits()), compared));
+  }
+  for (int i = 0; i < 1'000'000; ++i) {
+    const double subnormal = from_bits(bits() >> 12);
+    ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(subnormal, compared));
+  }
+  std::uniform_int_distribution<int> exponents(-40, 40);
+  for (int i = 0; i < 3'000'000; ++i) {
+    const uint64_t mantissa = bits() >> (11 + bits() % 53);
+    const std::string text = std::to_string(mantissa) + "e" + std::to_string(exponents(bits));
+    double x = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, kInf)}) {
+      ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(y, compared));
+    }
+  }
+  for (int64_t v = 0; v < 1'000'000; ++v) {
+    ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(static_cast<double>(v) / 100.0, compared));
+  }
+  for (int e = -1074; e <= 1023; ++e) {
+    const double two = std::ldexp(1.0, e);
+    for (double y : {two, std::nextafter(two, 0.0), std::nextafter(two, kInf), -two}) {
+      ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(y, compared));
+    }
+  }
+  for (int e = -324; e <= 308; ++e) {
+    const std::string text = "1e" + std::to_string(e);
+    double ten = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), ten);
+    for (double y : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, kInf)}) {
+      ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(y, compared));
+    }
+  }
+  for (double y : {0.0, -0.0, kMax, -kMax, kTrueMin, std::numeric_limits<double>::min()}) {
+    ASSERT_NO_FATAL_FAILURE(expect_digits_of_to_chars(y, compared));
+  }
+  EXPECT_GT(compared, 16'000'000u);
+}
+
 TEST(PlainNumber, PositionalWithoutExponentOrPointZero) {
   const Case cases[] = {
       {2.5, "2.5"},
