@@ -5,6 +5,7 @@
 // derivatives, book, trades, trades-and-book and cross-section.
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +31,20 @@ class InputClass : public Indicator {
   }
 };
 
+// Writes bar k of a batch run: the value, and each component while there is
+// a value. The type is final, so outputs() is called without a virtual call.
+template <class Type>
+void write_columns(const Type& type, std::optional<double> value, const ColumnOutputs& out,
+                   size_t k) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  out.value[k] = value ? *value : kNone;
+  if (out.components.empty()) return;
+  const std::span<const NamedOutput> outputs = type.Type::outputs();
+  for (size_t j = 0; j < out.components.size(); ++j) {
+    out.components[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+  }
+}
+
 // Reads candle.close; a close that is NaN or infinite is skipped.
 template <class Type>
 class CloseIndicator : public InputClass<Type> {
@@ -38,6 +53,14 @@ class CloseIndicator : public InputClass<Type> {
     const double close = ctx.candle.close;
     if (!std::isfinite(close)) return std::nullopt;
     return static_cast<Type&>(*this).push(close);
+  }
+
+  void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
+    Type& type = static_cast<Type&>(*this);
+    for (size_t k = 0; k < bars.size(); ++k) {
+      const double close = bars.close[k];
+      write_columns(type, std::isfinite(close) ? type.push(close) : std::nullopt, out, k);
+    }
   }
 };
 
@@ -48,6 +71,14 @@ class CandleIndicator : public InputClass<Type> {
   std::optional<double> update(const UpdateContext& ctx) final {
     if (validate_candle(ctx.candle)) return std::nullopt;
     return static_cast<Type&>(*this).push(ctx.candle);
+  }
+
+  void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
+    Type& type = static_cast<Type&>(*this);
+    for (size_t k = 0; k < bars.size(); ++k) {
+      const Candle candle = bars.candle(k);
+      write_columns(type, validate_candle(candle) ? std::nullopt : type.push(candle), out, k);
+    }
   }
 };
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,23 +14,8 @@
 namespace ostrel {
 namespace {
 
-// Parameters tried in turn until the type builds: every parameter the same
-// small value.
-std::unique_ptr<Indicator> build_somehow(const TypeRow& row) {
-  for (double value : {5.0, 3.0, 2.0, 0.5, 14.0, 1.0, 0.0}) {
-    std::vector<double> params(row.build->params.size(), value);
-    auto built = build_indicator(row.name, params);
-    if (built) return std::move(built).value();
-  }
-  return nullptr;
-}
-
-// Every bit of a value (NaN and -0.0 included).
-std::string exact(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
+using testing::build_somehow;
+using testing::exact;
 
 // The values and components of `ind` over `candles`, as text.
 std::vector<std::string> trace(Indicator& ind, const std::vector<Candle>& candles) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <random>
@@ -113,6 +114,24 @@ inline std::vector<double> values(const Series& s) {
   std::vector<double> out;
   for (const auto& v : s) out.push_back(v ? *v : NAN);
   return out;
+}
+
+// Any instance of a registered type: parameters tried in turn until it
+// builds, every parameter the same small value; null if none builds.
+inline std::unique_ptr<Indicator> build_somehow(const TypeRow& row) {
+  for (double value : {5.0, 3.0, 2.0, 0.5, 14.0, 1.0, 0.0}) {
+    std::vector<double> params(row.build->params.size(), value);
+    auto built = build_indicator(row.name, params);
+    if (built) return std::move(built).value();
+  }
+  return nullptr;
+}
+
+// Every bit of a value (NaN and -0.0 included).
+inline std::string exact(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
 }
 
 }  // namespace ostrel::testing

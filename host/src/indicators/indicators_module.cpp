@@ -188,27 +188,16 @@ PyObject* compute(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
         return nullptr;
       }
     }
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto column_or = [&](size_t i, size_t k, double fallback) {
-      return given(arg[2 + i]) ? prices[i].values()[k] : fallback;
+    auto column = [&](size_t i) {
+      return given(arg[2 + i]) ? prices[i].values() : std::span<const double>();
     };
-    UpdateContext ctx;
-    for (size_t k = 0; k < n; ++k) {
-      const double close = prices[3].values()[k];
-      ctx.candle = Candle{given(arg[7]) ? time.values()[k] : 0, column_or(0, k, close),
-                          column_or(1, k, close), column_or(2, k, close), close,
-                          column_or(4, k, 0.0)};
-      ctx.reference_close.reset();
-      if (given(arg[8]) && !std::isnan(reference.values()[k])) {
-        ctx.reference_close = reference.values()[k];
-      }
-      const std::optional<double> value = indicator.update(ctx);
-      columns[0].data[k] = value.value_or(nan);
-      const auto outputs = indicator.outputs();
-      for (size_t j = 0; j < names.size(); ++j) {
-        columns[1 + j].data[k] = value && j < outputs.size() ? outputs[j].value : nan;
-      }
-    }
+    BarColumns bars{.open = column(0), .high = column(1), .low = column(2),
+                    .close = prices[3].values(), .volume = column(4)};
+    if (given(arg[7])) bars.time = time.values();
+    if (given(arg[8])) bars.reference = reference.values();
+    std::vector<double*> components;
+    for (size_t j = 1; j < columns.size(); ++j) components.push_back(columns[j].data);
+    indicator.update_columns(bars, ColumnOutputs{columns[0].data, components});
 
     PyObject* result = PyDict_New();
     bool ok = result != nullptr;

@@ -1,0 +1,111 @@
+// Batch runs: update_columns gives, for every type of the registry, exactly
+// the values and components that updating bar by bar gives, bad bars and
+// missing references included.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "indicator_testing.hpp"
+#include "registry.hpp"
+
+namespace ostrel {
+namespace {
+
+using testing::build_somehow;
+using testing::exact;
+
+// Columns of a random market with a few bad bars: a NaN close, an infinite
+// close, a candle whose high is below its low, and references missing.
+struct Market {
+  std::vector<double> open, high, low, close, volume, reference;
+  std::vector<int64_t> time;
+
+  explicit Market(size_t n) {
+    for (const Candle& c : testing::random_candles(n, 11)) {
+      open.push_back(c.open);
+      high.push_back(c.high);
+      low.push_back(c.low);
+      close.push_back(c.close);
+      volume.push_back(c.volume);
+      time.push_back(86'400'000 * static_cast<int64_t>(time.size()));
+      reference.push_back(c.close * 0.5 + 10);
+    }
+    close[40] = NAN;
+    close[41] = INFINITY;
+    high[60] = low[60] - 1;
+    reference[70] = NAN;
+    reference[71] = NAN;
+  }
+
+  BarColumns columns() const { return {open, high, low, close, volume, time, reference}; }
+};
+
+// One line per bar: the value and every component, exactly.
+std::vector<std::string> by_bar(Indicator& ind, const BarColumns& bars, size_t components) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    UpdateContext ctx;
+    ctx.candle = bars.candle(k);
+    if (!std::isnan(bars.reference[k])) ctx.reference_close = bars.reference[k];
+    const auto value = ind.update(ctx);
+    std::string line = exact(value.value_or(NAN));
+    const auto outputs = ind.outputs();
+    for (size_t j = 0; j < components; ++j) {
+      line += " " + exact(value && j < outputs.size() ? outputs[j].value : NAN);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> by_columns(Indicator& ind, const BarColumns& bars, size_t components) {
+  std::vector<std::vector<double>> columns(1 + components, std::vector<double>(bars.size()));
+  std::vector<double*> component_data;
+  for (size_t j = 1; j < columns.size(); ++j) component_data.push_back(columns[j].data());
+  ind.update_columns(bars, ColumnOutputs{columns[0].data(), component_data});
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    std::string line = exact(columns[0][k]);
+    for (size_t j = 1; j < columns.size(); ++j) line += " " + exact(columns[j][k]);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(Batch, EveryTypeGivesTheValuesOfItsBarByBarRun) {
+  const Market market(300);
+  const BarColumns bars = market.columns();
+  size_t compared = 0;
+  for (const TypeRow& row : known_indicator_types()) {
+    if (row.build == nullptr) continue;
+    auto batch = build_somehow(row);
+    if (batch == nullptr) continue;
+    auto single = build_somehow(row);
+    const size_t components = row.build->outputs.size();
+    EXPECT_EQ(by_columns(*batch, bars, components), by_bar(*single, bars, components))
+        << row.name;
+    ++compared;
+  }
+  EXPECT_GT(compared, 450u);
+}
+
+TEST(Batch, MissingColumnsReadAsTheClose) {
+  const Market market(80);
+  BarColumns bars;
+  bars.close = market.close;
+  auto batch = testing::make("Atr", {5});
+  auto single = testing::make("Atr", {5});
+  std::vector<double> value(bars.size());
+  batch->update_columns(bars, ColumnOutputs{value.data(), {}});
+  for (size_t k = 0; k < bars.size(); ++k) {
+    const double c = bars.close[k];
+    const auto expected = testing::update(*single, testing::candle(c, c, c, c));
+    EXPECT_EQ(exact(value[k]), exact(expected.value_or(NAN))) << k;
+  }
+}
+
+}  // namespace
+}  // namespace ostrel
