@@ -203,6 +203,7 @@ bool check_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
   library_columns(*build(m), bars, library.pointers);
   m.plain(bars, close, plain.pointers);
   size_t values = 0;
+  double largest = 0.0;  // relative difference
   for (size_t i = 0; i < bars.size(); ++i) {
     bool all = true;
     for (size_t j = 0; j < m.plain_columns; ++j) all = all && !std::isnan(plain.data[j][i]);
@@ -214,11 +215,20 @@ bool check_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
                      "%.17g, the type %.17g\n", m.name, i, j, expected, library.data[j][i]);
         return false;
       }
+      const double a = library.data[j][i];
+      if (!std::isnan(a) && a != expected) {
+        largest = std::fmax(largest, std::fabs(a - expected) / std::fmax(std::fabs(a),
+                                                                          std::fabs(expected)));
+      }
     }
     values += !std::isnan(library.data[0][i]);
   }
-  std::printf("%s floor = type (%s): %zu values\n", m.name,
-              m.tolerance == 0.0 ? "same bits" : "within rounding", values);
+  if (m.tolerance == 0.0) {
+    std::printf("%s floor = type (same bits): %zu values\n", m.name, values);
+  } else {
+    std::printf("%s floor = type within %g: %zu values, largest relative difference %.2g\n",
+                m.name, m.tolerance, values, largest);
+  }
   return true;
 }
 

@@ -21,6 +21,10 @@ namespace ostrel::bench::plain {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The larger of a and b; a NaN never wins. std::fmax, inlined: the library
+// call costs more than the rest of a true range.
+inline double max_number(double a, double b) { return a < b || a != a ? b : a; }
+
 // A running window sum drifts; it is summed afresh, oldest first from -0.0,
 // every this many windows.
 inline constexpr size_t kWindowsPerRecompute = 16;
@@ -159,7 +163,7 @@ inline void atr(std::span<const Candle> bars, size_t n, double* out) {
     double tr = c.high - c.low;
     if (i > 0) {
       const double previous = bars[i - 1].close;
-      tr = std::fmax(std::fmax(tr, std::fabs(c.high - previous)), std::fabs(c.low - previous));
+      tr = max_number(max_number(tr, std::fabs(c.high - previous)), std::fabs(c.low - previous));
     }
     if (i + 1 < n) {
       sum += tr;
