@@ -21,8 +21,8 @@ namespace ostrel::bench::plain {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The larger of a and b; a NaN never wins. std::fmax, inlined: the library
-// call costs more than the rest of a true range.
+// The larger of a and b; a NaN never wins. std::fmax written inline: the
+// libm call costs more than the rest of a true range.
 inline double max_number(double a, double b) { return a < b || a != a ? b : a; }
 
 // A running window sum drifts; it is summed afresh, oldest first from -0.0,
@@ -30,7 +30,8 @@ inline double max_number(double a, double b) { return a < b || a != a ? b : a; }
 inline constexpr size_t kWindowsPerRecompute = 16;
 
 // Mean of the last n values of x. The running sum is summed afresh from the
-// window every 16·n values, which bounds its drift.
+// window every 16·n values, which bounds its drift. (The type also answers
+// exactly 0 for a window of exact zeros, which these series never hold.)
 inline void sma(std::span<const double> x, size_t n, double* out) {
   const double nd = static_cast<double>(n);
   const size_t recompute_every = kWindowsPerRecompute * n;
