@@ -1,4 +1,6 @@
-"""Runs every benchmark and prints one table of their figures.
+"""Runs every benchmark and prints tables of their figures: the measures (steady and
+first call), each measure beside the floor of a plain loop and their ratio, and the
+indicator types one by one.
 
     python3 bench/run_all.py --bin-dir build/bench --pythonpath build/python [-v]
 
@@ -27,16 +29,31 @@ class Row:
 
 
 @dataclass
+class FloorRow:
+    name: str       # RESULT keys floors.{name}.measure, .floor and .ratio
+    label: str
+
+
+@dataclass
 class Bench:
     name: str
     python: bool = False
     rows: list = field(default_factory=list)
+    floors: list = field(default_factory=list)   # FloorRow: measure beside its floor
 
 
 BENCHES = [
     Bench("bench_engine", rows=[
         Row("engine.step", "engine: bar step (Sma 10/30 crossover)", "ns/bar"),
         Row("engine.candles_to_report", "engine: candles to report text", "ns/bar")]),
+    Bench("bench_floors", floors=[
+        FloorRow("crossover", "Sma 10/30 crossover: create + steps + finish"),
+        FloorRow("Sma", "Sma(20)"),
+        FloorRow("Ema", "Ema(20)"),
+        FloorRow("Rsi", "Rsi(20)"),
+        FloorRow("BollingerBands", "BollingerBands(20, 2)"),
+        FloorRow("Atr", "Atr(20)"),
+        FloorRow("Stochastic", "Stochastic(20, 3)")]),
     Bench("bench_json_write", rows=[
         Row("json_write", "report writing", "ns/point")]),
     Bench("bench_json_read", rows=[
@@ -147,6 +164,14 @@ def tables(outcomes):
                 rows.append([row.label, _figure(outcome, row.key, row.scale, notes), "",
                              row.unit])
     text = [_format(rows)]
+
+    floors = [["measure", "ns/bar", "floor ns/bar", "ratio"]]
+    for bench in BENCHES:
+        outcome = outcomes[bench.name]
+        for row in bench.floors:
+            floors.append([row.label] + [_figure(outcome, f"floors.{row.name}.{part}", 1.0, notes)
+                                         for part in ("measure", "floor", "ratio")])
+    text += ["", _format(floors)]
 
     indicators = outcomes["bench_indicators"]
     per_type = [["indicator", "parameters", "ns/update"]]

@@ -18,6 +18,14 @@ RESULT engine.step.steady 35.20 ns/bar
 RESULT engine.candles_to_report.first 215.00 ns/bar
 RESULT engine.candles_to_report.steady 98.10 ns/bar
 """,
+    "bench_floors": """crossover       first   66.60 vs   9.02 ns/bar, steady   58.51 vs   9.49 ns/bar, ratio 6.17
+RESULT floors.crossover.measure 58.51 ns/bar
+RESULT floors.crossover.floor 9.49 ns/bar
+RESULT floors.crossover.ratio 6.165 x
+""" + "".join(f"""RESULT floors.{name}.measure 14.71 ns/bar
+RESULT floors.{name}.floor 1.82 ns/bar
+RESULT floors.{name}.ratio 8.082 x
+""" for name in ["Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic"]),
     "bench_json_write": """first call:   90.0 ns per equity point (90.00 ms)
 RESULT json_write.first 90.00 ns/point
 RESULT json_write.steady 48.50 ns/point
@@ -101,7 +109,14 @@ def test_table_of_a_full_run():
               for line in lines if line.startswith("optimize()")}
     assert sweeps["optimize(): 2 threads' speed-up over 1"] == "1.79 x"
     assert sweeps["optimize(): the same sweep, 2 threads"] == "4.75 s"
-    indicators = lines[lines.index("") + 1:]
+    floors = lines[lines.index("") + 1:]
+    floors = floors[:floors.index("")]
+    assert [line.split("  ")[0] for line in floors] == [
+        "measure", "Sma 10/30 crossover: create + steps + finish", "Sma(20)", "Ema(20)",
+        "Rsi(20)", "BollingerBands(20, 2)", "Atr(20)", "Stochastic(20, 3)"]
+    assert floors[0].split() == ["measure", "ns/bar", "floor", "ns/bar", "ratio"]
+    assert floors[1].split()[-3:] == ["58.5", "9.49", "6.17"]
+    indicators = lines[next(i for i, line in enumerate(lines) if line.startswith("indicator")):]
     assert [line.split() for line in indicators] == [
         ["indicator", "parameters", "ns/update"], ["Sma", "20", "2.10"],
         ["Alligator", "13,8,5", "9.87"]]
@@ -117,6 +132,11 @@ def test_table_of_a_full_run():
      "json_write.steady: not reported"),
     # A program that could not be started at all.
     ({"bench_engine": (-1, "")}, "engine: bar step", "engine.step.steady: exit status -1"),
+    # A floor program whose check failed before it timed anything.
+    ({"bench_floors": (1, "")}, "Sma(20)", "floors.Sma.measure: exit status 1: boom"),
+    # A floor left out: the ratio is missing too.
+    ({"bench_floors": (0, OUTPUTS["bench_floors"].replace("RESULT floors.Atr.floor", "x"))},
+     "Atr(20)", "floors.Atr.floor: not reported"),
 ])
 def test_failed_figures_are_shown_and_fail_the_run(changes, shown, note):
     text, ok = run_all.tables(outcomes(**changes))
@@ -129,7 +149,8 @@ def test_failed_indicators_are_rows_of_their_own():
     text, ok = run_all.tables(outcomes(bench_indicators=(
         1, "RESULT indicator.Sma 2.10 ns/update 20\nFAILED indicator.Zlema build failed\n")))
     assert not ok
-    assert [line.split() for line in text.splitlines() if line.startswith(("Sma", "Zlema"))] == [
+    per_type = text[text.index("\nindicator "):].splitlines()
+    assert [line.split() for line in per_type if line.startswith(("Sma", "Zlema"))] == [
         ["Sma", "20", "2.10"], ["Zlema", "FAILED"]]
     assert "indicator.Zlema: build failed" in text
 
