@@ -43,22 +43,31 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // ---- the library side ----
 
-// The library type over the whole series: its value into out[0] and its
-// components into out[1], out[2], ..., NaN on bars without them.
-void library_columns(Indicator& indicator, const std::vector<Candle>& bars,
+// The library type over the whole series through its batch entry point: its
+// value into out[0] and its components into out[1], out[2], ..., NaN on bars
+// without them.
+void library_columns(Indicator& indicator, const BarColumns& bars,
                      std::span<double* const> out) {
-  UpdateContext ctx;
-  for (size_t i = 0; i < bars.size(); ++i) {
-    ctx.candle = bars[i];
-    const std::optional<double> value = indicator.update(ctx);
-    out[0][i] = value.value_or(kNaN);
-    const std::span<const NamedOutput> outputs =
-        value ? indicator.outputs() : std::span<const NamedOutput>();
-    for (size_t j = 1; j < out.size(); ++j) {
-      out[j][i] = j - 1 < outputs.size() ? outputs[j - 1].value : kNaN;
+  indicator.update_columns(bars, ColumnOutputs{out[0], out.subspan(1)});
+}
+
+// The benchmark market as columns, as a caller of the batch path holds it.
+struct MarketColumns {
+  std::vector<double> open, high, low, close, volume;
+  std::vector<int64_t> time;
+
+  explicit MarketColumns(const std::vector<Candle>& bars) {
+    for (const Candle& c : bars) {
+      open.push_back(c.open);
+      high.push_back(c.high);
+      low.push_back(c.low);
+      close.push_back(c.close);
+      volume.push_back(c.volume);
+      time.push_back(c.time);
     }
   }
-}
+  BarColumns view() const { return {open, high, low, close, volume, time, {}}; }
+};
 
 StrategySpec crossover_spec(double slippage_bps) {
   StrategySpec spec =
@@ -195,7 +204,8 @@ struct Columns {
 };
 
 bool check_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
-                     std::span<const double> close) {
+                     const BarColumns& columns) {
+  const std::span<const double> close = columns.close;
   const size_t count = library_column_count(m);
   if (count != (m.plain_columns == 1 ? 1 : 1 + m.plain_columns)) {
     std::fprintf(stderr, "%s: %zu library columns for %zu plain ones\n", m.name, count,
@@ -203,7 +213,7 @@ bool check_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
     return false;
   }
   Columns library(count, bars.size()), plain(m.plain_columns, bars.size());
-  library_columns(*build(m), bars, library.pointers);
+  library_columns(*build(m), columns, library.pointers);
   m.plain(bars, close, plain.pointers);
   size_t values = 0;
   double largest = 0.0;  // relative difference
@@ -289,11 +299,12 @@ void time_crossover(const std::vector<Candle>& bars) {
 }
 
 void time_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
-                    std::span<const double> close) {
+                    const BarColumns& columns) {
+  const std::span<const double> close = columns.close;
   Columns library(library_column_count(m), bars.size()), plain(m.plain_columns, bars.size());
   std::vector<double> measure, floor;
   for (int run = 0; run < kRuns; ++run) {
-    measure.push_back(ns_per_bar([&] { library_columns(*build(m), bars, library.pointers); }));
+    measure.push_back(ns_per_bar([&] { library_columns(*build(m), columns, library.pointers); }));
     floor.push_back(ns_per_bar([&] { m.plain(bars, close, plain.pointers); }));
   }
   print_result(m.name, measure, floor);
@@ -303,20 +314,19 @@ void time_indicator(const IndicatorMeasure& m, const std::vector<Candle>& bars,
 
 int main() {
   const std::vector<Candle> bars = bench::random_walk(kBars);
-  std::vector<double> close;
-  close.reserve(bars.size());
-  for (const Candle& c : bars) close.push_back(c.close);
+  const MarketColumns market(bars);
+  const BarColumns columns = market.view();
   const std::vector<IndicatorMeasure> measures = indicator_measures();
 
   std::printf("Floors: each measure beside a plain loop of its definition, %zu bars\n", kBars);
   bool ok = check_crossover(bars, 0.0) && check_crossover(bars, 10.0);
-  for (const IndicatorMeasure& m : measures) ok = check_indicator(m, bars, close) && ok;
+  for (const IndicatorMeasure& m : measures) ok = check_indicator(m, bars, columns) && ok;
   if (!ok) {
     std::fprintf(stderr, "bench_floors: a floor does not match the library; nothing timed\n");
     return 1;
   }
 
   time_crossover(bars);
-  for (const IndicatorMeasure& m : measures) time_indicator(m, bars, close);
+  for (const IndicatorMeasure& m : measures) time_indicator(m, bars, columns);
   return 0;
 }
