@@ -102,6 +102,7 @@ struct AdmittedFeeds {
   std::vector<ValidTradePrint> trades;
   ValidCrossSection cross_section;
   bool has_cross_section = false;
+  bool none = true;  // no feed was supplied with the bar
 };
 
 struct BacktestEngine::State {

@@ -12,6 +12,11 @@ namespace ostrel {
 
 // Fills `admitted` in place, reusing its storage from the previous bar.
 inline void admit_feeds(const BarFeeds& raw, AdmittedFeeds& admitted) {
+  // Bars without any feed, after a bar without any, have nothing to admit.
+  const bool none = !raw.reference_close && !raw.derivatives && !raw.order_book &&
+                    !raw.cross_section && raw.trades.empty();
+  if (none && admitted.none) return;
+  admitted.none = none;
   admitted.reference_close = raw.reference_close;
   admitted.has_derivatives =
       raw.derivatives && !validate_derivatives_tick(*raw.derivatives, admitted.derivatives);

@@ -15,7 +15,7 @@ void History::push(const Candle& candle, std::span<const double> values) {
   candles_[start_] = candle;
   double* record = values_.data() + start_ * slots_;
   for (size_t k = 0; k < values.size(); ++k) record[k] = values[k];
-  start_ = start_ + 1 == candles_.size() ? 0 : start_ + 1;
+  start_ = start_ + 1 == size_ ? 0 : start_ + 1;
 }
 
 }  // namespace ostrel

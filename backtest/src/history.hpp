@@ -36,9 +36,11 @@ class History {
   void push(const Candle& candle, std::span<const double> values);
 
  private:
+  // Records stored are size_ (the ring never shrinks), so no division by the
+  // candle's size is needed to count them.
   size_t physical(size_t p) const {
     size_t i = start_ + p;
-    return i >= candles_.size() ? i - candles_.size() : i;
+    return i >= size_ ? i - size_ : i;
   }
 
   uint64_t capacity_;

@@ -17,7 +17,7 @@ uint64_t saturating_add(uint64_t a, uint64_t b) {
 double evaluate_expression(const Operand& o, const History& h, size_t p);
 
 // The value of an operand; keys, by far the most frequent, without a call.
-inline double operand_value(const Operand& o, const History& h, size_t p) {
+[[gnu::always_inline]] inline double operand_value(const Operand& o, const History& h, size_t p) {
   if (o.kind == Operand::Kind::Key) return h.value(p, o.slot);
   return evaluate_expression(o, h, p);
 }
