@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine_state.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 namespace {
@@ -36,7 +37,7 @@ BacktestResult<std::optional<double>> raw_quantity(const StrategySpec& spec, dou
 // at most max_position_pct of the cash.
 double notional_cap(const Risk& risk, double cash) {
   double cap = risk.max_leverage ? cash * *risk.max_leverage : cash;
-  if (risk.max_position_pct) cap = std::fmin(cap, cash * *risk.max_position_pct / 100);
+  if (risk.max_position_pct) cap = fmin_inline(cap, cash * *risk.max_position_pct / 100);
   return cap;
 }
 
@@ -52,10 +53,10 @@ std::optional<double> level_exit_price(double level, bool falls_to, const Candle
   double price;
   if (falls_to) {
     if (!(c.low <= level)) return std::nullopt;
-    price = std::fmin(level, c.open);
+    price = fmin_inline(level, c.open);
   } else {
     if (!(c.high >= level)) return std::nullopt;
-    price = std::fmax(level, c.open);
+    price = fmax_inline(level, c.open);
   }
   if (!std::isfinite(price)) return std::nullopt;
   return price;
@@ -105,7 +106,7 @@ BacktestResult<std::optional<double>> size_position(const StrategySpec& spec, do
   if (!raw) return std::move(raw).error();
   if (!raw.value() || !(*raw.value() > 0)) return std::optional<double>();
   const double cap = notional_cap(spec.risk, cash);
-  const double qty = std::fmin(fill_price * *raw.value(), cap) / fill_price;
+  const double qty = fmin_inline(fill_price * *raw.value(), cap) / fill_price;
   if (!std::isfinite(qty) || !(qty > 0)) return std::optional<double>();
   return std::optional(qty);
 }
@@ -181,8 +182,8 @@ void close_position(EngineState& s, double exit_price, double fee, int64_t exit_
 
 void check_stops(EngineState& s, const Candle& candle) {
   if (!s.account.in_position()) return;
-  s.trailing_extreme = s.account.qty > 0 ? std::fmax(s.trailing_extreme, candle.high)
-                                         : std::fmin(s.trailing_extreme, candle.low);
+  s.trailing_extreme = s.account.qty > 0 ? fmax_inline(s.trailing_extreme, candle.high)
+                                         : fmin_inline(s.trailing_extreme, candle.low);
   const auto exit = first_stop_exit(s, candle);
   if (!exit) return;
   const double fee = s.taker_rate * std::fabs(s.account.qty) * exit->price;

@@ -21,11 +21,17 @@
 namespace ostrel {
 namespace {
 
-constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
 // Equity points reserved up front; the list grows from there as bars arrive.
 constexpr size_t kInitialEquityReserve = 1024;
 
 // ---- construction ----
+
+bool reads_component(const KeySlots& key_slots, std::string_view name) {
+  for (const auto& [key, slot] : key_slots) {
+    if (key.size() > name.size() && key.starts_with(name) && key[name.size()] == '.') return true;
+  }
+  return false;
+}
 
 Status build_indicators(EngineState& s, const IndicatorFactory& factory) {
   s.indicators.reserve(s.spec.indicators.size());
@@ -36,6 +42,7 @@ Status build_indicators(EngineState& s, const IndicatorFactory& factory) {
     entry.name = name;
     entry.indicator = std::move(made).value();
     entry.primary_slot = slot_of_key(s.key_slots, name);
+    entry.rules_read_outputs = reads_component(s.key_slots, name);
     s.indicators.push_back(std::move(entry));
   }
   return std::nullopt;
@@ -90,7 +97,7 @@ EngineIndicator::OutputSlot resolve_output(std::string_view indicator, std::stri
 // each output is resolved the first time it appears at its position in the
 // list, and again only when the name at that position changes.
 void publish_outputs(EngineIndicator& ind, std::span<const NamedOutput> outputs,
-                     const KeySlots& key_slots, std::vector<double>& values) {
+                     const KeySlots& key_slots, std::span<double> values) {
   for (size_t j = 0; j < outputs.size(); ++j) {
     const NamedOutput& out = outputs[j];
     if (j == ind.output_slots.size()) {
@@ -103,17 +110,17 @@ void publish_outputs(EngineIndicator& ind, std::span<const NamedOutput> outputs,
   }
 }
 
-// Updates every indicator in name order and collects this bar's values by
-// slot; a later write of the same key replaces an earlier one.
-void update_indicators(EngineState& s, const Candle& candle) {
-  std::fill(s.slot_values.begin(), s.slot_values.end(), kAbsent);
+// Updates every indicator in name order and writes this bar's values by slot
+// into its history record; a later write of the same key replaces an earlier
+// one.
+void update_indicators(EngineState& s, const Candle& candle, std::span<double> values) {
   const UpdateContext ctx = update_context(s.feeds, candle);
   for (EngineIndicator& ind : s.indicators) {
     const std::optional<double> value = ind.indicator->update(ctx);
     ind.value = value;
     if (!value) continue;
-    if (ind.primary_slot != kNoSlot) s.slot_values[ind.primary_slot] = *value;
-    publish_outputs(ind, ind.indicator->outputs(), s.key_slots, s.slot_values);
+    if (ind.primary_slot != kNoSlot) values[ind.primary_slot] = *value;
+    if (ind.rules_read_outputs) publish_outputs(ind, ind.indicator->outputs(), s.key_slots, values);
   }
 }
 
@@ -156,7 +163,6 @@ BacktestResult<BacktestEngine> BacktestEngine::create(StrategySpec spec, double 
   s->warmup = warmup_bars(*s);
   const auto slots = static_cast<uint32_t>(s->key_slots.size());
   s->history = History(history_capacity(s->spec), slots);
-  s->slot_values.assign(slots, kAbsent);
   s->maker_rate = s->spec.costs.maker_bps / 10000;
   s->taker_rate = s->spec.costs.taker_bps / 10000;
   s->account.cash = capital;
@@ -181,14 +187,18 @@ Status BacktestEngine::step(const Candle& candle, const BarFeeds& feeds) {
   const FillBar bar{candle, s.bar_counter};
   remember_bar(s, candle);
   if (auto failed = execute_pending_order(s, bar)) return failed;
-  update_indicators(s, candle);
-  s.history.push(candle, s.slot_values);
+  update_indicators(s, candle, s.history.append(candle));
   s.bar_counter = bar.index + 1;
   check_stops(s, candle);
   charge_funding(s);
   append_growing(s.equity, EquityPoint{candle.time, equity_at(s, candle.close)});
   if (bar.index < s.warmup) return std::nullopt;
   return evaluate_signals(s, bar);
+}
+
+void BacktestEngine::reserve_bars(size_t bars) {
+  std::vector<EquityPoint>& equity = state_->equity;
+  reserve_growing(equity, equity.size() + bars);
 }
 
 Report BacktestEngine::finish() && {

@@ -36,6 +36,11 @@ class BacktestEngine {
   // unchanged.
   Status step(const Candle& candle, const BarFeeds& feeds);
 
+  // Room for the equity points of `bars` more bars, taken at once: for a
+  // caller that holds all its candles in memory (never from a count it was
+  // merely told), so that the list is not grown and copied on the way.
+  void reserve_bars(size_t bars);
+
   // Closes an open position with reason "end" and reduces the run to a report.
   Report finish() &&;
 

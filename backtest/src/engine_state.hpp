@@ -74,6 +74,7 @@ struct EngineIndicator {
       : name(other.name),
         indicator(other.indicator ? other.indicator->clone() : nullptr),
         primary_slot(other.primary_slot),
+        rules_read_outputs(other.rules_read_outputs),
         output_slots(other.output_slots),
         value(other.value) {}
   EngineIndicator& operator=(const EngineIndicator&) = delete;
@@ -81,6 +82,9 @@ struct EngineIndicator {
   std::string name;
   std::unique_ptr<Indicator> indicator;
   uint32_t primary_slot = kNoSlot;
+  // Whether a rule reads a component ("name.component"): without one the
+  // components are never looked at.
+  bool rules_read_outputs = false;
   // Slot of each named output, by position in the indicator's output list,
   // resolved the first time the output appears.
   struct OutputSlot {
@@ -121,10 +125,9 @@ struct BacktestEngine::State {
   double maker_rate = 0.0;
   double taker_rate = 0.0;
   AdmittedFeeds feeds;
-  // The slot of every indicator key the rules read, and this bar's value per
-  // slot (NaN where absent), reused from bar to bar.
+  // The slot of every indicator key the rules read; each bar's values by slot
+  // are written into its history record.
   KeySlots key_slots;
-  std::vector<double> slot_values;
   // The close the final "end" exit uses when the last close is not finite.
   std::optional<double> last_finite_close;
   // What the rules decided on the latest bar.

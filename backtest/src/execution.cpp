@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine_state.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 namespace {
@@ -59,7 +60,7 @@ Status entry_fill(EngineState& s, double price, PositionSide side, bool maker, c
   const Execution& exec = s.spec.execution;
   const double sized_qty = qty;
   if (exec.partial_fills && exec.max_participation) {
-    qty = std::fmin(qty, *exec.max_participation * bar.candle.volume);
+    qty = fmin_inline(qty, *exec.max_participation * bar.candle.volume);
   }
   if (!(qty > kEpsilon)) return std::nullopt;
   const double rate = maker ? s.maker_rate : s.taker_rate;
@@ -102,20 +103,20 @@ std::optional<double> entry_trigger_price(const PendingOrder& order, const Candl
     case Kind::Market: return c.open;
     case Kind::Limit: {
       const double limit = order.trigger_price;
-      if (is_long) return c.low <= limit ? std::optional(std::fmin(c.open, limit)) : std::nullopt;
-      return c.high >= limit ? std::optional(std::fmax(c.open, limit)) : std::nullopt;
+      if (is_long) return c.low <= limit ? std::optional(fmin_inline(c.open, limit)) : std::nullopt;
+      return c.high >= limit ? std::optional(fmax_inline(c.open, limit)) : std::nullopt;
     }
     case Kind::Stop:
-      if (is_long) return c.high >= stop ? std::optional(std::fmax(c.open, stop)) : std::nullopt;
-      return c.low <= stop ? std::optional(std::fmin(c.open, stop)) : std::nullopt;
+      if (is_long) return c.high >= stop ? std::optional(fmax_inline(c.open, stop)) : std::nullopt;
+      return c.low <= stop ? std::optional(fmin_inline(c.open, stop)) : std::nullopt;
     case Kind::StopLimit: {
       const double limit = order.limit_price;
       if (is_long) {
         if (!(c.high >= stop && c.low <= limit)) return std::nullopt;
-        return std::fmin(std::fmax(c.open, stop), limit);
+        return fmin_inline(fmax_inline(c.open, stop), limit);
       }
       if (!(c.low <= stop && c.high >= limit)) return std::nullopt;
-      return std::fmax(std::fmin(c.open, stop), limit);
+      return fmax_inline(fmin_inline(c.open, stop), limit);
     }
     case Kind::Exit: break;
   }

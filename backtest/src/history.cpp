@@ -4,18 +4,23 @@
 
 namespace ostrel {
 
-void History::push(const Candle& candle, std::span<const double> values) {
+std::span<double> History::append(const Candle& candle) {
+  constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
   if (size_ < capacity_) {
     candles_.push_back(candle);
-    values_.insert(values_.end(), values.begin(), values.end());
-    ++size_;
-    return;
+    values_.resize(values_.size() + slots_, kAbsent);
+    return {values_.data() + size_++ * slots_, slots_};
   }
   // Full: the oldest record's storage becomes the newest.
   candles_[start_] = candle;
   double* record = values_.data() + start_ * slots_;
-  for (size_t k = 0; k < values.size(); ++k) record[k] = values[k];
+  std::fill(record, record + slots_, kAbsent);
   start_ = start_ + 1 == size_ ? 0 : start_ + 1;
+  return {record, slots_};
+}
+
+void History::push(const Candle& candle, std::span<const double> values) {
+  std::copy(values.begin(), values.end(), append(candle).begin());
 }
 
 }  // namespace ostrel

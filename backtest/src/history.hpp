@@ -32,7 +32,14 @@ class History {
     return values_[physical(p) * slots_ + slot];
   }
 
-  // Appends a record, dropping the oldest when the history is full.
+  // The values of record p by slot.
+  const double* row(size_t p) const { return values_.data() + physical(p) * slots_; }
+
+  // Appends a record, dropping the oldest when the history is full, and
+  // returns its values, all absent, to be filled in place (valid until the
+  // next append).
+  std::span<double> append(const Candle& candle);
+  // Appends a record with these values.
   void push(const Candle& candle, std::span<const double> values);
 
  private:

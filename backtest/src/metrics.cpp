@@ -40,7 +40,7 @@ ReturnRatios return_ratios(std::span<const EquityPoint> equity) {
   for (size_t k = 0; k < m; ++k) {
     const double r = bar_return(equity, k);
     const double deviation = r - mean;
-    const double downside = std::fmin(r, 0.0);
+    const double downside = fmin_inline(r, 0.0);
     squares += deviation * deviation;
     downside_squares += downside * downside;
   }
@@ -59,8 +59,8 @@ double max_drawdown(std::span<const EquityPoint> equity) {
   double peak = -kInfinity;
   double result = 0.0;
   for (const EquityPoint& point : equity) {
-    peak = std::fmax(peak, point.equity);
-    if (peak > 0.0) result = std::fmax(result, (peak - point.equity) / peak * 100.0);
+    peak = fmax_inline(peak, point.equity);
+    if (peak > 0.0) result = fmax_inline(result, (peak - point.equity) / peak * 100.0);
   }
   return result;
 }

@@ -43,14 +43,31 @@ bool compare_at(const Condition& c, const History& h, size_t t, Pred holds) {
   return holds(a, b);
 }
 
+bool is_slotted_key(const Operand& o) {
+  return o.kind == Operand::Kind::Key && o.slot != kNoSlot;
+}
+
 // cross_above (upward) or cross_below: a is beyond b now and was not
 // beyond it on the previous bar; touching counts as not beyond.
 bool crossed(const Condition& c, const History& h, size_t t, bool upward) {
   if (t < 1) return false;
-  double a_now = operand_value(c.operands[0], h, t);
-  double b_now = operand_value(c.operands[1], h, t);
-  double a_before = operand_value(c.operands[0], h, t - 1);
-  double b_before = operand_value(c.operands[1], h, t - 1);
+  const Operand& a = c.operands[0];
+  const Operand& b = c.operands[1];
+  double a_now, b_now, a_before, b_before;
+  if (is_slotted_key(a) && is_slotted_key(b)) {
+    // The usual crossing of two keys: two records, four reads.
+    const double* now = h.row(t);
+    const double* before = h.row(t - 1);
+    a_now = now[a.slot];
+    b_now = now[b.slot];
+    a_before = before[a.slot];
+    b_before = before[b.slot];
+  } else {
+    a_now = operand_value(a, h, t);
+    b_now = operand_value(b, h, t);
+    a_before = operand_value(a, h, t - 1);
+    b_before = operand_value(b, h, t - 1);
+  }
   if (upward) return a_now > b_now && a_before <= b_before;
   return a_now < b_now && a_before >= b_before;
 }

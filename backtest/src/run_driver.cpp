@@ -40,12 +40,14 @@ Status check_feed_lengths(const RunRequest& q) {
   return check_feed_length("sections", q.sections, n);
 }
 
-// Steps every candle with the feeds of its index and finishes the run.
+// Steps every candle with the feeds of its index and finishes the run. The
+// candles are all in memory, so the equity list takes its size at once.
 template <class CandleAt, class FeedsOf>
 BacktestResult<Report> run_bars(StrategySpec spec, size_t count, double capital,
                                 CandleAt candle_at, FeedsOf feeds_of) {
   auto engine = BacktestEngine::create(std::move(spec), capital);
   if (!engine) return std::move(engine).error();
+  engine->reserve_bars(count);
   for (size_t k = 0; k < count; ++k) {
     if (Status failed = engine->step(candle_at(k), feeds_of(k))) return std::move(*failed);
   }

@@ -12,6 +12,23 @@ inline constexpr double kEpsilon = 2.220446049250313e-16;
 // Half the largest finite double: beyond it a + b may overflow.
 inline constexpr double kHalfLargestDouble = 8.988465674311579e307;
 
+// std::fmax and std::fmin with the library's results to the bit, the
+// ordered cases inline: the compiler otherwise calls the library for each,
+// which costs more than the comparison. Of two equal operands the library
+// returns the second (fmax(-0.0, 0.0) is 0.0); with a NaN operand the
+// library itself decides (a quiet NaN never wins, a signalling one does; of
+// two NaNs either may come out).
+inline double fmax_inline(double a, double b) {
+  if (a > b) return a;
+  if (a <= b) return b;
+  return std::fmax(a, b);
+}
+inline double fmin_inline(double a, double b) {
+  if (a < b) return a;
+  if (a >= b) return b;
+  return std::fmin(a, b);
+}
+
 // The midpoint of a and b, without overflow for huge magnitudes.
 inline double midpoint(double a, double b) {
   if (std::fabs(a) > kHalfLargestDouble || std::fabs(b) > kHalfLargestDouble) {
