@@ -44,6 +44,7 @@ bool strictly_ordered(const std::vector<ValidLevel>& side, Compare before) {
 }  // namespace
 
 std::optional<IndicatorError> validate_candle(const Candle& c) {
+  if (candle_is_sound(c)) return std::nullopt;
   if (!all_pass({c.open, c.high, c.low, c.close}, finite)) {
     return fail(Kind::InvalidCandle, "open, high, low, close must all be finite");
   }

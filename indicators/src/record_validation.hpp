@@ -3,6 +3,7 @@
 // reports the first that fails. The output forms are filled in place so that
 // the engine can reuse their storage from bar to bar.
 
+#include <cmath>
 #include <optional>
 
 #include "indicator_error.hpp"
@@ -11,6 +12,15 @@
 namespace ostrel {
 
 std::optional<IndicatorError> validate_candle(const Candle& candle);
+
+// Whether validate_candle accepts the candle, without building its error:
+// the test of the paths that only skip a bad candle.
+inline bool candle_is_sound(const Candle& c) {
+  return std::isfinite(c.open) && std::isfinite(c.high) && std::isfinite(c.low) &&
+         std::isfinite(c.close) && std::isfinite(c.volume) && c.volume >= 0.0 &&
+         c.high >= c.low && c.high >= c.open && c.high >= c.close && c.low <= c.open &&
+         c.low <= c.close;
+}
 std::optional<IndicatorError> validate_derivatives_tick(const DerivativesTick& raw,
                                                         ValidDerivativesTick& out);
 std::optional<IndicatorError> validate_level(const Level& raw, ValidLevel& out);

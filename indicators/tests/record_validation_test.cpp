@@ -45,6 +45,7 @@ TEST(CandleValidation, ChecksRulesInOrder) {
                                     << " l=" << c.candle.low << " c=" << c.candle.close
                                     << " v=" << c.candle.volume);
     EXPECT_EQ(shown(validate_candle(c.candle)), c.expected);
+    EXPECT_EQ(candle_is_sound(c.candle), c.expected.empty());
   }
 }
 

@@ -293,7 +293,7 @@ PyObject* scan_candles(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObj
       if (t[k] == t[k - 1] && repeat < 0) repeat = static_cast<int64_t>(k);
     }
     for (size_t k = 0; k < n; ++k) {
-      if (validate_candle(Candle{t[k], o[k], h[k], l[k], c[k], v[k]})) {
+      if (!candle_is_sound(Candle{t[k], o[k], h[k], l[k], c[k], v[k]})) {
         unsound = static_cast<int64_t>(k);
         break;
       }
