@@ -2,7 +2,8 @@
 over a run request text of 1,000,000 candles, end to end including the report text
 (first call and steady state of repeated calls), and the cost of one
 StreamingBacktest.step call; the cost of one LiveBacktest.step with its state read and of
-one LiveBacktest.peek for a strategy of five indicators; backtest() from a DataFrame to a
+one LiveBacktest.peek for a strategy of five indicators; compute() of six types over the
+whole series; backtest() from a DataFrame to a
 Result against a pandas vectorised crossover and against run() + json.loads; and optimize()
 over a grid of combinations on one thread and on two, with the growth of the peak memory.
 Each figure is also printed as a line
@@ -313,8 +314,29 @@ def bench_sweeps():
     result("sweeps.peak_growth", growth, "MB")
 
 
+# compute() of the floors' indicator types over the whole series, from Python.
+COMPUTE_TYPES = (("Sma", [20]), ("Ema", [20]), ("Rsi", [20]), ("BollingerBands", [20, 2]),
+                 ("Atr", [20]), ("Stochastic", [20, 3]))
+
+
+def bench_compute():
+    from ostrel_backtest.indicators import compute
+    open_, high, low, close, volume, _ = random_walk(BARS)
+    print(f"compute() over {BARS:,} bars, steady state (median of calls 2-{RUNS}):")
+    for name, params in COMPUTE_TYPES:
+        walls = []
+        for _ in range(RUNS):
+            start = time.perf_counter()
+            compute(name, params, open=open_, high=high, low=low, close=close, volume=volume)
+            walls.append(time.perf_counter() - start)
+        steady = sorted(walls[1:])[len(walls[1:]) // 2]
+        print(f"  {name}{params}: {steady * 1e9 / BARS:6.2f} ns/bar")
+        result(f"compute.{name}", steady * 1e9 / BARS, "ns/bar")
+
+
 def main():
     spec_json = json.dumps(BENCH_SPEC)
+    bench_compute()
     bench_run(spec_json)
     bench_run_json(spec_json)
     bench_step(spec_json)

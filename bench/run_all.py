@@ -75,7 +75,10 @@ BENCHES = [
         Row("sweeps.threaded", "optimize(): the same sweep, 2 threads", "s", first=False),
         Row("sweeps.speedup", "optimize(): 2 threads' speed-up over 1", "x", first=False),
         Row("sweeps.peak_growth", "optimize(): peak memory growth, 4x the combinations", "MB",
-            first=False)]),
+            first=False),
+        *[Row(f"compute.{name}", f"compute(\"{name}\") over the whole series", "ns/bar",
+              first=False)
+          for name in ("Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic")]]),
     # Its rows are the registered indicator types, whatever they are.
     Bench("bench_indicators"),
 ]

@@ -54,7 +54,8 @@ RESULT sweeps.serial 8.5 s
 RESULT sweeps.threaded 4.75 s
 RESULT sweeps.speedup 1.78947 x
 RESULT sweeps.peak_growth 0.25 MB
-""",
+""" + "".join(f"RESULT compute.{name} 3.5 ns/bar\n"
+              for name in ["Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic"]),
     "bench_indicators": """type                       parameters          ns/update
 Sma                        20                       2.10
 (checksum 1e+08)
@@ -96,8 +97,9 @@ def test_table_of_a_full_run():
     assert lines[0].split() == ["measure", "steady", "(median)", "first", "call", "unit"]
     # label -> the rest of its line, single-spaced
     row = {line.split("  ")[0]: " ".join(line.split("  ", 1)[1].split())
-           for line in lines[1:15]}
+           for line in lines[1:lines.index("")]}
     assert row["engine: bar step (Sma 10/30 crossover)"] == "35.2 64.0 ns/bar"
+    assert row['compute("Atr") over the whole series'] == "3.5 ns/bar"
     assert row["run() from numpy arrays"] == "8.81 3.9 M bars/s"
     assert row["run request reading"] == "450.7 201.3 MB/s"
     assert row["StreamingBacktest.step from Python"] == "142.3 ns/step"

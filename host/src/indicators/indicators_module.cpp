@@ -8,6 +8,7 @@
 
 #include "args.hpp"
 #include "errors.hpp"
+#include "huge_pages.hpp"
 #include "indicator_factory.hpp"
 #include "indicators/indicators_module.hpp"
 #include "registry.hpp"
@@ -117,7 +118,8 @@ constexpr Signature kCompute = {.name = "compute",
 
 bool given(PyObject* object) { return object != nullptr && object != Py_None; }
 
-// A float64 column of n values, written in place.
+// A float64 column of n values, written in place; a large one is advised for
+// huge pages before its first touch.
 struct OutputColumn {
   PyObject* bytes = nullptr;
   double* data = nullptr;
@@ -126,7 +128,10 @@ struct OutputColumn {
 OutputColumn new_column(size_t n) {
   OutputColumn c;
   c.bytes = PyByteArray_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(n * sizeof(double)));
-  if (c.bytes != nullptr) c.data = reinterpret_cast<double*>(PyByteArray_AS_STRING(c.bytes));
+  if (c.bytes != nullptr) {
+    c.data = reinterpret_cast<double*>(PyByteArray_AS_STRING(c.bytes));
+    advise_huge_pages(c.data, n * sizeof(double));
+  }
   return c;
 }
 
