@@ -15,10 +15,11 @@ namespace {
 // ---- the text buffer ----
 
 // The text of one document, written straight into the string that is
-// returned. The whole document's bound is reserved once; each piece then
-// grows the string by its own bound, is written, and trims the string to
-// what it wrote. So no byte is copied and only the written text (plus one
-// piece's slack) is ever touched.
+// returned. The whole document's bound is reserved once; the string's size
+// then runs ahead of the text in steps of kStep chars within that
+// reservation (zeroed once by the resize), each piece is written at the end of the text, and the
+// string is trimmed to the text at the end. So no byte is copied, and only
+// the written text and less than one step beyond it are ever touched.
 class TextSink {
  public:
   explicit TextSink(size_t bound) {
@@ -28,16 +29,24 @@ class TextSink {
 
   // Room for at most `bound` chars; valid until commit.
   char* claim(size_t bound) {
-    const size_t size = text_.size();
-    text_.resize(size + bound);
-    return text_.data() + size;
+    if (text_.size() - used_ < bound) {
+      // A step, within the reservation; never less than the piece's bound.
+      text_.resize(std::max(used_ + bound, std::min(text_.capacity(), used_ + kStep)));
+    }
+    return text_.data() + used_;
   }
-  void commit(const char* end) { text_.resize(static_cast<size_t>(end - text_.data())); }
+  void commit(const char* end) { used_ = static_cast<size_t>(end - text_.data()); }
 
-  std::string take() && { return std::move(text_); }
+  std::string take() && {
+    text_.resize(used_);
+    return std::move(text_);
+  }
 
  private:
+  static constexpr size_t kStep = 64 * 1024;
+
   std::string text_;
+  size_t used_ = 0;
 };
 
 // The same protocol over a caller's buffer that already has room for the
