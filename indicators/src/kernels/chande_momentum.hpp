@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "kernels/window_sum.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -23,8 +24,8 @@ class ChandeMomentum {
     previous_ = close;
     has_previous_ = true;
     if (!had_previous) return std::nullopt;
-    gains_.push(std::fmax(close - previous, 0.0));
-    losses_.push(std::fmax(previous - close, 0.0));
+    gains_.push(fmax_inline(close - previous, 0.0));
+    losses_.push(fmax_inline(previous - close, 0.0));
     if (!gains_.full()) return std::nullopt;
     const double total = gains_.sum() + losses_.sum();
     if (total == 0.0) return 0.0;

@@ -14,7 +14,7 @@ double hilbert(const NewestFirst<N>& r) {
 }
 
 // Limited to [6, 50]; a NaN never wins, so a period that overflowed becomes 6.
-double limit_period(double p) { return std::fmin(std::fmax(p, 6.0), 50.0); }
+double limit_period(double p) { return fmin_inline(fmax_inline(p, 6.0), 50.0); }
 
 }  // namespace
 

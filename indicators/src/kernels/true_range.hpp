@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "records.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -16,7 +17,7 @@ namespace ostrel {
 inline double true_range(double high, double low, std::optional<double> previous_close) {
   const double range = high - low;
   if (!previous_close) return range;
-  return std::fmax(std::fmax(range, std::fabs(high - *previous_close)),
+  return fmax_inline(fmax_inline(range, std::fabs(high - *previous_close)),
                    std::fabs(low - *previous_close));
 }
 

@@ -10,19 +10,20 @@
 #include <vector>
 
 #include "kernels/value_window.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
 // Full scans; a NaN never wins.
 inline double window_max(const ValueWindow<double>& w) {
   double m = -std::numeric_limits<double>::infinity();
-  w.for_each([&](double v) { m = std::fmax(m, v); });
+  w.for_each([&](double v) { m = fmax_inline(m, v); });
   return m;
 }
 
 inline double window_min(const ValueWindow<double>& w) {
   double m = std::numeric_limits<double>::infinity();
-  w.for_each([&](double v) { m = std::fmin(m, v); });
+  w.for_each([&](double v) { m = fmin_inline(m, v); });
   return m;
 }
 

@@ -1,4 +1,5 @@
 #include "indicators/chart_patterns/harmonic_patterns.hpp"
+#include "numeric.hpp"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ double Abcd::judge(const std::array<SwingPoint, 4>& s) {
   const double bc = std::fabs(s[2].price - s[1].price);
   const double cd = std::fabs(s[3].price - s[2].price);
   const bool holds = within(bc / ab, 0.382, 0.886) && within(cd / bc, 1.13, 2.618) &&
-                     std::fabs(ab - cd) <= 0.1 * std::fmax(std::fmax(ab, cd), kTiny);
+                     std::fabs(ab - cd) <= 0.1 * fmax_inline(fmax_inline(ab, cd), kTiny);
   return holds ? by_newest(s[3]) : kNone;
 }
 

@@ -17,6 +17,7 @@
 #include "input_class.hpp"
 #include "kernels/swing_tracker.hpp"
 #include "result.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -35,12 +36,12 @@ inline constexpr double kTiny = std::numeric_limits<double>::min();
 
 // x and y within 3 % of the larger magnitude.
 inline bool approx(double x, double y) {
-  return std::fabs(x - y) <= 0.03 * std::fmax(std::fmax(std::fabs(x), std::fabs(y)), kTiny);
+  return std::fabs(x - y) <= 0.03 * fmax_inline(fmax_inline(std::fabs(x), std::fabs(y)), kTiny);
 }
 
 // a and b within the given fraction of the larger of the two (non-negative) legs.
 inline bool alike(double a, double b, double fraction) {
-  return std::fabs(a - b) <= fraction * std::fmax(std::fmax(a, b), kTiny);
+  return std::fabs(a - b) <= fraction * fmax_inline(fmax_inline(a, b), kTiny);
 }
 
 // abs((q - p) / (s - r)): the ratio of two legs as the harmonic patterns take

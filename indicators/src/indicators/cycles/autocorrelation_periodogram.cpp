@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -113,7 +114,7 @@ std::optional<double> AutocorrelationPeriodogram::push(double close) {
     }
   }
   if (!(sw > 0.0)) return low;
-  return std::fmin(std::fmax(swp / sw, low), static_cast<double>(max_period_));
+  return fmin_inline(fmax_inline(swp / sw, low), static_cast<double>(max_period_));
 }
 
 uint64_t AutocorrelationPeriodogram::warmup_period() const { return max_period_ + 3; }

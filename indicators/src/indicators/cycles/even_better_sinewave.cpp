@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -35,7 +36,7 @@ std::optional<double> EvenBetterSinewave::push(double close) {
   const double wave = (f2 + f0 + f1) / 3.0;
   const double power = (f2 * f2 + f0 * f0 + f1 * f1) / 3.0;
   if (power == 0.0) return 0.0;
-  return std::fmin(std::fmax(wave / std::sqrt(power), -1.0), 1.0);
+  return fmin_inline(fmax_inline(wave / std::sqrt(power), -1.0), 1.0);
 }
 
 uint64_t EvenBetterSinewave::warmup_period() const { return 3; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -13,8 +14,8 @@ Result<TdDeMarker, IndicatorError> TdDeMarker::create(uint64_t n) {
 
 std::optional<double> TdDeMarker::push(const Candle& candle) {
   const bool had_previous = has_previous_;
-  const double up = std::fmax(candle.high - previous_high_, 0.0);
-  const double down = std::fmax(previous_low_ - candle.low, 0.0);
+  const double up = fmax_inline(candle.high - previous_high_, 0.0);
+  const double down = fmax_inline(previous_low_ - candle.low, 0.0);
   has_previous_ = true;
   previous_high_ = candle.high;
   previous_low_ = candle.low;

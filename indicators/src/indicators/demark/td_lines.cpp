@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -16,12 +17,12 @@ std::optional<double> TdLines::push(const Candle& candle) {
   if (!step) return std::nullopt;
   switch (*step) {
     case TdLevelMachine::Step::Buy:
-      highest_ = machine_.previous_buy() == 0 ? candle.high : std::fmax(highest_, candle.high);
+      highest_ = machine_.previous_buy() == 0 ? candle.high : fmax_inline(highest_, candle.high);
       lowest_ = kInfinity;
       if (machine_.buy_complete()) machine_.set_first(highest_);
       break;
     case TdLevelMachine::Step::Sell:
-      lowest_ = machine_.previous_sell() == 0 ? candle.low : std::fmin(lowest_, candle.low);
+      lowest_ = machine_.previous_sell() == 0 ? candle.low : fmin_inline(lowest_, candle.low);
       highest_ = -kInfinity;
       if (machine_.sell_complete()) machine_.set_second(lowest_);
       break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/civil_calendar.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -18,8 +19,8 @@ std::optional<double> SessionHighLow::push(const Candle& candle) {
     high_ = candle.high;
     low_ = candle.low;
   } else {
-    high_ = std::fmax(high_, candle.high);
-    low_ = std::fmin(low_, candle.low);
+    high_ = fmax_inline(high_, candle.high);
+    low_ = fmin_inline(low_, candle.low);
   }
   return components_.set({high_, low_});
 }

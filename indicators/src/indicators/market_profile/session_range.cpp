@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/civil_calendar.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -21,8 +22,8 @@ std::optional<double> SessionRange::push(const Candle& candle) {
   }
   const int64_t hour = floor_mod(seconds, kSecondsPerDay) / 3600;
   const auto session = static_cast<size_t>(hour / 8);
-  high_[session] = std::fmax(high_[session], candle.high);
-  low_[session] = std::fmin(low_[session], candle.low);
+  high_[session] = fmax_inline(high_[session], candle.high);
+  low_[session] = fmin_inline(low_[session], candle.low);
   std::array<double, 3> ranges{};
   for (size_t i = 0; i < 3; ++i) ranges[i] = high_[i] >= low_[i] ? high_[i] - low_[i] : 0.0;
   return components_.set(ranges);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -14,7 +15,7 @@ Result<Pgo, IndicatorError> Pgo::create(uint64_t n) {
 std::optional<double> Pgo::push(const Candle& candle) {
   double tr = candle.high - candle.low;
   if (has_previous_) {
-    tr = std::fmax(std::fmax(tr, std::fabs(candle.high - previous_close_)),
+    tr = fmax_inline(fmax_inline(tr, std::fabs(candle.high - previous_close_)),
                    std::fabs(candle.low - previous_close_));
   }
   previous_close_ = candle.close;

@@ -12,6 +12,7 @@
 
 #include "indicators/momentum/index_sums.hpp"
 #include "kernels/value_window.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -38,8 +39,8 @@ class ProjectionCore {
     double lower = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < n; ++i) {
       const double ahead = static_cast<double>(n - 1 - i);
-      upper = std::fmax(upper, highs_[i] + sh * ahead);
-      lower = std::fmin(lower, lows_[i] + sl * ahead);
+      upper = fmax_inline(upper, highs_[i] + sh * ahead);
+      lower = fmin_inline(lower, lows_[i] + sl * ahead);
     }
     return ProjectionBand{upper, lower};
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -39,8 +40,8 @@ std::optional<double> Qqe::push(double close) {
   } else {
     const double l = long_band_;
     const double s = short_band_;
-    long_band_ = (*ma > l && p > l) ? std::fmax(l, lower) : lower;
-    short_band_ = (*ma < s && p < s) ? std::fmin(s, upper) : upper;
+    long_band_ = (*ma > l && p > l) ? fmax_inline(l, lower) : lower;
+    short_band_ = (*ma < s && p < s) ? fmin_inline(s, upper) : upper;
     if (p <= s && *ma > s) {
       direction_ = 1.0;
     } else if (p >= l && *ma < l) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -40,8 +41,8 @@ std::optional<double> UltimateOscillator::push(const Candle& candle) {
     has_previous_ = true;
     return std::nullopt;
   }
-  const double true_low = std::fmin(candle.low, previous_close_);
-  const Pair pair{candle.close - true_low, std::fmax(candle.high, previous_close_) - true_low};
+  const double true_low = fmin_inline(candle.low, previous_close_);
+  const Pair pair{candle.close - true_low, fmax_inline(candle.high, previous_close_) - true_low};
   previous_close_ = candle.close;
   pairs_.push(pair);
   ++stored_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -17,7 +18,7 @@ std::optional<double> UniversalOscillator::push(double close) {
   if (!closes_.full()) return std::nullopt;
   const double w = (close - closes_.oldest()) * 0.5;
   const double filt = filter_.push(w);
-  peak_ = std::fmax(std::fabs(filt), 0.991 * peak_);
+  peak_ = fmax_inline(std::fabs(filt), 0.991 * peak_);
   if (peak_ == 0.0) return 0.0;
   return std::clamp(filt / peak_, -1.0, 1.0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 namespace {
@@ -26,7 +27,7 @@ std::vector<double> alma_weights(uint64_t n, double offset, double sigma) {
   if (!(sum > 0.0)) {
     double nearest = INFINITY;
     for (uint64_t i = 0; i < n; ++i) {
-      nearest = std::fmin(nearest, std::fabs(static_cast<double>(i) - m));
+      nearest = fmin_inline(nearest, std::fabs(static_cast<double>(i) - m));
     }
     sum = 0.0;
     for (uint64_t i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -40,11 +41,11 @@ std::optional<double> Frama::push(double close) {
   const double newer_max = newer_max_.value(), newer_min = newer_min_.value();
   const double n1 = (older_max - older_min) / half_real_;
   const double n2 = (newer_max - newer_min) / half_real_;
-  const double n3 = (std::fmax(older_max, newer_max) - std::fmin(older_min, newer_min)) / n_real_;
+  const double n3 = (fmax_inline(older_max, newer_max) - fmin_inline(older_min, newer_min)) / n_real_;
   double alpha = 0.01;
   if (n3 > 0.0 && n2 > 0.0 && n1 > 0.0) {
     const double d = (std::log(n1 + n2) - std::log(n3)) / std::numbers::ln2;
-    alpha = std::fmin(std::fmax(std::exp(-4.6 * (d - 1.0)), 0.01), 1.0);
+    alpha = fmin_inline(fmax_inline(std::exp(-4.6 * (d - 1.0)), 0.01), 1.0);
   }
   const double previous = has_value_ ? value_ : close;
   value_ = alpha * close + (1.0 - alpha) * previous;

@@ -4,6 +4,7 @@
 
 #include "kernels/integer_power.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -18,7 +19,7 @@ Jma::Jma(uint64_t n, double phase, uint32_t power) {
   const double spread = 0.45 * static_cast<double>(n - 1);
   beta_ = spread / (spread + 2.0);
   alpha_ = integer_power(beta_, power);
-  ratio_ = std::fmin(std::fmax(phase / 100.0 + 1.5, 0.5), 2.5);
+  ratio_ = fmin_inline(fmax_inline(phase / 100.0 + 1.5, 0.5), 2.5);
 }
 
 std::optional<double> Jma::push(double close) {

@@ -24,8 +24,8 @@ bool MamaCore::push(double close) {
     if (std::fabs(cycle_.i1()) > kEpsilon) {
       phase_ = std::atan(cycle_.q1() / cycle_.i1()) * 57.29577951308232;
     }
-    const double delta = std::fmax(previous_phase - phase_, 1.0);
-    const double alpha = std::fmax(fast_ / delta, slow_);
+    const double delta = fmax_inline(previous_phase - phase_, 1.0);
+    const double alpha = fmax_inline(fast_ / delta, slow_);
     mama_ = alpha * close + (1.0 - alpha) * mama_;
     fama_ = 0.5 * alpha * mama_ + (1.0 - 0.5 * alpha) * fama_;
   }

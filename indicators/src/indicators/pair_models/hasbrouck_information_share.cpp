@@ -81,9 +81,9 @@ std::optional<double> HasbrouckInformationShare::push(double close, double refer
   const double sd_x = std::sqrt(var_x);
   const double sd_y = std::sqrt(var_y);
   const double upper_term = ay * sd_x - ax * cov / sd_x;
-  const double upper = std::fmin(upper_term * upper_term / v, 1.0);
+  const double upper = fmin_inline(upper_term * upper_term / v, 1.0);
   const double lower_term = ay * cov / sd_y - ax * sd_y;
-  const double lower = std::fmin(std::fmax(1.0 - lower_term * lower_term / v, 0.0), 1.0);
+  const double lower = fmin_inline(fmax_inline(1.0 - lower_term * lower_term / v, 0.0), 1.0);
   const double share = midpoint(upper, lower);
   return std::isfinite(share) ? share : 0.5;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -56,7 +57,7 @@ double LeadLagCrossCorrelation::correlation_with(size_t b) const {
   const double den = std::sqrt(var_x * var_y);
   if (!(den > 0.0)) return 0.0;
   const double r = (sxy / count) / den;
-  return std::fmin(std::fmax(r, -1.0), 1.0);
+  return fmin_inline(fmax_inline(r, -1.0), 1.0);
 }
 
 std::optional<double> LeadLagCrossCorrelation::push(double close, double reference) {

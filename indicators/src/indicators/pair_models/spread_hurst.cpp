@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -56,7 +57,7 @@ std::optional<double> SpreadHurst::push(double close, double reference) {
     suv += du * (log_msd_[i] - mean_v);
   }
   const double slope = suv / suu;
-  return std::fmin(std::fmax(slope / 2.0, 0.0), 1.0);
+  return fmin_inline(fmax_inline(slope / 2.0, 0.0), 1.0);
 }
 
 uint64_t SpreadHurst::warmup_period() const { return spreads_.capacity(); }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kernels/heikin_ashi.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -14,8 +15,8 @@ class HeikinAshiCandles {
  public:
   std::array<double, 4> push(double open, double high, double low, double close) {
     const HeikinAshiBar bar = steps_.push(open, high, low, close);
-    const double ha_high = std::fmax(std::fmax(high, bar.open), bar.close);
-    const double ha_low = std::fmin(std::fmin(low, bar.open), bar.close);
+    const double ha_high = fmax_inline(fmax_inline(high, bar.open), bar.close);
+    const double ha_low = fmin_inline(fmin_inline(low, bar.open), bar.close);
     return {bar.open, ha_high, ha_low, bar.close};
   }
 

@@ -4,6 +4,7 @@
 
 #include "indicators/relative_strength/cci_core.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -35,7 +36,7 @@ std::optional<double> AdaptiveCci::push(const Candle& candle) {
     // The speed runs from 2/(30+1) at ER 0 to 2/(2+1) at ER 1, squared.
     double sc = 0.004162330905306971;
     if (noise != 0.0) {
-      const double er = std::fmin(std::fabs(t - window_.oldest()) / noise, 1.0);
+      const double er = fmin_inline(std::fabs(t - window_.oldest()) / noise, 1.0);
       const double speed = er * 0.6021505376344085 + 0.06451612903225806;
       sc = speed * speed;
     }

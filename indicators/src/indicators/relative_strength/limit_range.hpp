@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "numeric.hpp"
+
 namespace ostrel {
 
-inline double limit_to_range(double v, double lo, double hi) { return std::fmin(std::fmax(v, lo), hi); }
+inline double limit_to_range(double v, double lo, double hi) { return fmin_inline(fmax_inline(v, lo), hi); }
 
 }  // namespace ostrel

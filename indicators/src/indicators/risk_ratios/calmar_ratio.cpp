@@ -4,6 +4,7 @@
 
 #include "indicators/risk_ratios/drawdowns.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -19,8 +20,8 @@ std::optional<double> CalmarRatio::push(double x) {
   double peak = 1.0;
   double largest = 0.0;
   for_each_compounded(sum_.window(), [&](double equity) {
-    peak = std::fmax(peak, equity);
-    largest = std::fmax(largest, (peak - equity) / peak);
+    peak = fmax_inline(peak, equity);
+    largest = fmax_inline(largest, (peak - equity) / peak);
   });
   if (largest == 0.0) return 0.0;
   const double mean = sum_.sum() / static_cast<double>(sum_.window().capacity());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernels/value_window.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -35,13 +36,13 @@ class DrawdownEpisodes {
         open_ = false;
         peak_ = v;
       } else {
-        trough_ = std::fmin(trough_, v);
+        trough_ = fmin_inline(trough_, v);
       }
     } else if (v < peak_) {
       open_ = true;
       trough_ = v;
     } else {
-      peak_ = std::fmax(peak_, v);
+      peak_ = fmax_inline(peak_, v);
     }
   }
 

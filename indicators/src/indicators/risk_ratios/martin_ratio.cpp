@@ -4,6 +4,7 @@
 
 #include "indicators/risk_ratios/drawdowns.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -22,7 +23,7 @@ std::optional<double> MartinRatio::push(double x) {
   double peak = 1.0;
   double squares = 0.0;
   for_each_compounded(window_, [&](double equity) {
-    peak = std::fmax(peak, equity);
+    peak = fmax_inline(peak, equity);
     const double percent = 100.0 * ((peak - equity) / peak);
     squares += percent * percent;
   });

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -18,9 +19,9 @@ std::optional<double> MaxDrawdown::push(double x) {
   double peak = -std::numeric_limits<double>::infinity();
   double largest = 0.0;
   window_.for_each([&](double v) {
-    peak = std::fmax(peak, v);
+    peak = fmax_inline(peak, v);
     // A drawdown is measured only from a peak above 0.
-    if (peak > 0.0) largest = std::fmax(largest, (peak - v) / peak);
+    if (peak > 0.0) largest = fmax_inline(largest, (peak - v) / peak);
   });
   return largest;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -18,7 +19,7 @@ std::optional<double> PainIndex::push(double x) {
   double peak = -std::numeric_limits<double>::infinity();
   double sum = 0.0;
   window_.for_each([&](double v) {
-    peak = std::fmax(peak, v);
+    peak = fmax_inline(peak, v);
     if (peak > 0.0) sum += (peak - v) / peak;
   });
   return sum / static_cast<double>(window_.capacity());

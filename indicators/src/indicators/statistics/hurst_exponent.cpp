@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -67,8 +68,8 @@ double HurstExponent::mean_rescaled_range(size_t k, size_t m) const {
     for (size_t i = 0; i < m; ++i) {
       const double d = chunk[i] - mean;
       cumulative += d;
-      high = std::fmax(high, cumulative);
-      low = std::fmin(low, cumulative);
+      high = fmax_inline(high, cumulative);
+      low = fmin_inline(low, cumulative);
       squares += d * d;
     }
     const double range = high - low;

@@ -4,6 +4,7 @@
 
 #include "indicators/trailing_stops/stop_support.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -22,9 +23,9 @@ std::optional<double> AtrTrailingStop::push(const Candle& candle) {
     stop_ = c - offset;
     started_ = true;
   } else if (c > stop_ && close_ > stop_) {
-    stop_ = std::fmax(stop_, c - offset);
+    stop_ = fmax_inline(stop_, c - offset);
   } else if (c < stop_ && close_ < stop_) {
-    stop_ = std::fmin(stop_, c + offset);
+    stop_ = fmin_inline(stop_, c + offset);
   } else if (c > stop_) {
     stop_ = c - offset;
   } else {

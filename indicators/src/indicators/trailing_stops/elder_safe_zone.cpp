@@ -4,6 +4,7 @@
 
 #include "indicators/trailing_stops/stop_support.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -24,8 +25,8 @@ std::optional<double> ElderSafeZone::push(const Candle& candle) {
   low_ = l;
   has_previous_ = true;
   if (!had_previous) return std::nullopt;
-  down_.push(std::fmax(previous_low - l, 0.0));
-  up_.push(std::fmax(h - previous_high, 0.0));
+  down_.push(fmax_inline(previous_low - l, 0.0));
+  up_.push(fmax_inline(h - previous_high, 0.0));
   if (!down_.full()) return std::nullopt;
   const double long_stop = l - k_ * down_.average();
   const double short_stop = h + k_ * up_.average();
@@ -33,13 +34,13 @@ std::optional<double> ElderSafeZone::push(const Candle& candle) {
     direction_ = 1.0;
     stop_ = long_stop;
   } else if (direction_ > 0.0) {
-    stop_ = std::fmax(stop_, long_stop);
+    stop_ = fmax_inline(stop_, long_stop);
     if (c < stop_) {
       direction_ = -1.0;
       stop_ = short_stop;
     }
   } else {
-    stop_ = std::fmin(stop_, short_stop);
+    stop_ = fmin_inline(stop_, short_stop);
     if (c > stop_) {
       direction_ = 1.0;
       stop_ = long_stop;

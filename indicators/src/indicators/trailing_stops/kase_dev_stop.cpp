@@ -4,6 +4,7 @@
 
 #include "indicators/trailing_stops/stop_support.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -25,29 +26,29 @@ std::optional<double> KaseDevStop::push(const Candle& candle) {
   low_ = l;
   has_previous_ = true;
   if (!had_previous) return std::nullopt;
-  ranges_.push(std::fmax(h, previous_high) - std::fmin(l, previous_low));
+  ranges_.push(fmax_inline(h, previous_high) - fmin_inline(l, previous_low));
   const std::optional<double> mean = ranges_.mean();
   if (!mean) return std::nullopt;
   // The sample deviation from the anchored sums.
   const double n = static_cast<double>(n_);
   const double m1 = ranges_.sum1() / n;
-  const double s = std::sqrt(std::fmax((ranges_.sum2() - n * (m1 * m1)) / (n - 1.0), 0.0));
+  const double s = std::sqrt(fmax_inline((ranges_.sum2() - n * (m1 * m1)) / (n - 1.0), 0.0));
   const double offset = *mean + k_ * s;
   if (direction_ == 0.0) {
     direction_ = 1.0;
     extreme_ = h;
     stop_ = h - offset;
   } else if (direction_ > 0.0) {
-    extreme_ = std::fmax(extreme_, h);
-    stop_ = std::fmax(stop_, extreme_ - offset);
+    extreme_ = fmax_inline(extreme_, h);
+    stop_ = fmax_inline(stop_, extreme_ - offset);
     if (c < stop_) {
       direction_ = -1.0;
       extreme_ = l;
       stop_ = l + offset;
     }
   } else {
-    extreme_ = std::fmin(extreme_, l);
-    stop_ = std::fmin(stop_, extreme_ + offset);
+    extreme_ = fmin_inline(extreme_, l);
+    stop_ = fmin_inline(stop_, extreme_ + offset);
     if (c > stop_) {
       direction_ = 1.0;
       extreme_ = h;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -19,13 +20,13 @@ std::optional<double> ModifiedMaStop::push(const Candle& candle) {
     direction_ = c < *ma ? -1.0 : 1.0;
     stop_ = *ma;
   } else if (direction_ > 0.0) {
-    stop_ = std::fmax(stop_, *ma);
+    stop_ = fmax_inline(stop_, *ma);
     if (c < stop_) {
       direction_ = -1.0;
       stop_ = *ma;
     }
   } else {
-    stop_ = std::fmin(stop_, *ma);
+    stop_ = fmin_inline(stop_, *ma);
     if (c > stop_) {
       direction_ = 1.0;
       stop_ = *ma;

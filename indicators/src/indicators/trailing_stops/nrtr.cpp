@@ -1,4 +1,5 @@
 #include "indicators/trailing_stops/nrtr.hpp"
+#include "numeric.hpp"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ std::optional<double> Nrtr::push(const Candle& candle) {
     extreme_ = x;
     stop_ = (1.0 - r_) * x;
   } else if (direction_ > 0.0) {
-    extreme_ = std::fmax(extreme_, x);
+    extreme_ = fmax_inline(extreme_, x);
     stop_ = (1.0 - r_) * extreme_;
     if (x < stop_) {
       direction_ = -1.0;
@@ -27,7 +28,7 @@ std::optional<double> Nrtr::push(const Candle& candle) {
       stop_ = (1.0 + r_) * x;
     }
   } else {
-    extreme_ = std::fmin(extreme_, x);
+    extreme_ = fmin_inline(extreme_, x);
     stop_ = (1.0 + r_) * extreme_;
     if (x > stop_) {
       direction_ = 1.0;

@@ -1,4 +1,5 @@
 #include "indicators/trailing_stops/percentage_trailing_stop.hpp"
+#include "numeric.hpp"
 
 #include <cmath>
 
@@ -15,13 +16,13 @@ std::optional<double> PercentageTrailingStop::push(double x) {
     stop_ = x - d;
   } else if (long_) {
     if (x >= stop_) {
-      stop_ = std::fmax(stop_, x - d);
+      stop_ = fmax_inline(stop_, x - d);
     } else {
       long_ = false;
       stop_ = x + d;
     }
   } else if (x <= stop_) {
-    stop_ = std::fmin(stop_, x + d);
+    stop_ = fmin_inline(stop_, x + d);
   } else {
     long_ = true;
     stop_ = x - d;

@@ -1,4 +1,5 @@
 #include "indicators/trailing_stops/psar.hpp"
+#include "numeric.hpp"
 
 #include <cmath>
 
@@ -37,24 +38,24 @@ std::optional<double> Psar::push(const Candle& candle) {
     candles_ = 2;
   } else {
     const double candidate = stop_ + factor_ * (extreme_ - stop_);
-    stop_ = short_ ? std::fmax(std::fmax(candidate, high1_), high2_)
-                   : std::fmin(std::fmin(candidate, low1_), low2_);
+    stop_ = short_ ? fmax_inline(fmax_inline(candidate, high1_), high2_)
+                   : fmin_inline(fmin_inline(candidate, low1_), low2_);
   }
   // The reversal test runs from the second candle on, so a second candle
   // that already crosses its starting stop reverses at once.
   if (short_ && h >= stop_) {
-    stop_ = std::fmin(std::fmin(extreme_, low1_), l);
+    stop_ = fmin_inline(fmin_inline(extreme_, low1_), l);
     short_ = false;
     extreme_ = h;
     factor_ = start_;
   } else if (!short_ && l <= stop_) {
-    stop_ = std::fmax(std::fmax(extreme_, high1_), h);
+    stop_ = fmax_inline(fmax_inline(extreme_, high1_), h);
     short_ = true;
     extreme_ = l;
     factor_ = start_;
   } else if (short_ ? l < extreme_ : h > extreme_) {
     extreme_ = short_ ? l : h;
-    factor_ = std::fmin(factor_ + step_, max_);
+    factor_ = fmin_inline(factor_ + step_, max_);
   }
   high2_ = high1_;
   low2_ = low1_;

@@ -1,4 +1,5 @@
 #include "indicators/trailing_stops/sar_ext.hpp"
+#include "numeric.hpp"
 
 #include <cmath>
 
@@ -60,27 +61,27 @@ std::optional<double> SarExt::push(const Candle& candle) {
     candles_ = 2;
   } else {
     const double candidate = stop_ + factor_ * (extreme_ - stop_);
-    stop_ = is_short_ ? std::fmax(std::fmax(candidate, high1_), high2_)
-                      : std::fmin(std::fmin(candidate, low1_), low2_);
+    stop_ = is_short_ ? fmax_inline(fmax_inline(candidate, high1_), high2_)
+                      : fmin_inline(fmin_inline(candidate, low1_), low2_);
   }
   if (!is_short_ && l <= stop_) {
-    stop_ = std::fmax(std::fmax(extreme_, high1_), h);
+    stop_ = fmax_inline(fmax_inline(extreme_, high1_), h);
     stop_ = stop_ + offset_ * std::fabs(stop_);
     is_short_ = true;
     extreme_ = l;
     factor_ = short_.init;
   } else if (is_short_ && h >= stop_) {
-    stop_ = std::fmin(std::fmin(extreme_, low1_), l);
+    stop_ = fmin_inline(fmin_inline(extreme_, low1_), l);
     stop_ = stop_ - offset_ * std::fabs(stop_);
     is_short_ = false;
     extreme_ = h;
     factor_ = long_.init;
   } else if (!is_short_ && h > extreme_) {
     extreme_ = h;
-    factor_ = std::fmin(factor_ + long_.step, long_.max);
+    factor_ = fmin_inline(factor_ + long_.step, long_.max);
   } else if (is_short_ && l < extreme_) {
     extreme_ = l;
-    factor_ = std::fmin(factor_ + short_.step, short_.max);
+    factor_ = fmin_inline(factor_ + short_.step, short_.max);
   }
   high2_ = high1_;
   low2_ = low1_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "indicators/trailing_stops/stop_support.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -21,13 +22,13 @@ std::optional<double> StepTrailingStop::push(double x) {
     stop_ = below;
   } else if (long_) {
     if (x >= stop_) {
-      stop_ = std::fmax(stop_, below);
+      stop_ = fmax_inline(stop_, below);
     } else {
       long_ = false;
       stop_ = above;
     }
   } else if (x <= stop_) {
-    stop_ = std::fmin(stop_, above);
+    stop_ = fmin_inline(stop_, above);
   } else {
     long_ = true;
     stop_ = below;

@@ -4,6 +4,7 @@
 
 #include "indicators/trailing_stops/stop_support.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -29,7 +30,7 @@ std::optional<double> VoltyStop::push(const Candle& candle) {
       anchor_ = c;
       return c + offset;
     }
-    anchor_ = std::fmax(anchor_, c);
+    anchor_ = fmax_inline(anchor_, c);
     return anchor_ - offset;
   }
   if (c > anchor_ + offset) {
@@ -37,7 +38,7 @@ std::optional<double> VoltyStop::push(const Candle& candle) {
     anchor_ = c;
     return c - offset;
   }
-  anchor_ = std::fmin(anchor_, c);
+  anchor_ = fmin_inline(anchor_, c);
   return anchor_ + offset;
 }
 

@@ -4,6 +4,7 @@
 
 #include "indicators/trailing_stops/stop_support.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -23,7 +24,7 @@ std::optional<double> YoyoExit::push(const Candle& candle) {
     stop_ = c - offset;
   } else if (in_trade_) {
     if (c >= stop_) {
-      stop_ = std::fmax(stop_, c - offset);
+      stop_ = fmax_inline(stop_, c - offset);
     } else {
       in_trade_ = false;
     }

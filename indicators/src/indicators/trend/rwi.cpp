@@ -4,6 +4,7 @@
 
 #include "kernels/true_range.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -30,8 +31,8 @@ std::optional<double> Rwi::push(const Candle& candle) {
     const double d = std::sqrt(kd) * (range_sum / (kd - 1.0));
     if (d == 0.0) continue;
     const Extremes& older = candles_.ago(k - 1);
-    high = std::fmax(high, (candle.high - older.low) / d);
-    low = std::fmax(low, (older.high - candle.low) / d);
+    high = fmax_inline(high, (candle.high - older.low) / d);
+    low = fmax_inline(low, (older.high - candle.low) / d);
   }
   return components_.set({high, low});
 }

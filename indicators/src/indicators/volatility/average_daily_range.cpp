@@ -4,6 +4,7 @@
 
 #include "kernels/civil_calendar.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -24,8 +25,8 @@ std::optional<double> AverageDailyRange::push(const Candle& candle) {
     high_ = candle.high;
     low_ = candle.low;
   } else {
-    high_ = std::fmax(high_, candle.high);
-    low_ = std::fmin(low_, candle.low);
+    high_ = fmax_inline(high_, candle.high);
+    low_ = fmin_inline(low_, candle.low);
   }
   const size_t days = ranges_.window().size();
   if (days == 0) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -19,7 +20,7 @@ std::optional<double> DemandIndex::push(const Candle& candle) {
   previous_ = candle;
   has_previous_ = true;
   if (!had_previous) return std::nullopt;
-  range_.push(std::fmax(candle.high, previous.high) - std::fmin(candle.low, previous.low));
+  range_.push(fmax_inline(candle.high, previous.high) - fmin_inline(candle.low, previous.low));
   if (!range_.full()) return std::nullopt;
 
   const double average_volume = *volume_.mean();
@@ -29,9 +30,9 @@ std::optional<double> DemandIndex::push(const Candle& candle) {
   if (average_volume == 0.0 || price == 0.0 || previous_price == 0.0 || average_range == 0.0) {
     return value_;
   }
-  const double pct = (price - previous_price) / std::fmin(price, previous_price);
+  const double pct = (price - previous_price) / fmin_inline(price, previous_price);
   const double k = 3.0 * price / average_range;
-  const double e = std::exp(std::fmin(std::fabs(pct) * k, 88.0));
+  const double e = std::exp(fmin_inline(std::fabs(pct) * k, 88.0));
   const double vr = candle.volume / average_volume;
   const double buying = pct > 0.0 ? vr : vr / e;
   const double selling = pct > 0.0 ? vr / e : vr;

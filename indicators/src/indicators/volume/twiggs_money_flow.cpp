@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -17,8 +18,8 @@ std::optional<double> TwiggsMoneyFlow::push(const Candle& candle) {
   previous_close_ = candle.close;
   has_previous_ = true;
   if (!had_previous) return std::nullopt;
-  const double true_high = std::fmax(candle.high, previous);
-  const double true_low = std::fmin(candle.low, previous);
+  const double true_high = fmax_inline(candle.high, previous);
+  const double true_low = fmin_inline(candle.low, previous);
   const double range = true_high - true_low;
   const double flow =
       range > 0.0 ? candle.volume * (2.0 * candle.close - true_high - true_low) / range : 0.0;

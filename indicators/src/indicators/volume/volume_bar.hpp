@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "records.hpp"
+#include "numeric.hpp"
 
 namespace ostrel::volume {
 
@@ -30,9 +31,9 @@ class WilliamsLine {
     const bool had_previous = has_previous_;
     if (had_previous) {
       if (c.close > previous_close_) {
-        line_ = line_ + (c.close - std::fmin(previous_close_, c.low));
+        line_ = line_ + (c.close - fmin_inline(previous_close_, c.low));
       } else if (c.close < previous_close_) {
-        line_ = line_ + (c.close - std::fmax(previous_close_, c.high));
+        line_ = line_ + (c.close - fmax_inline(previous_close_, c.high));
       }
     }
     previous_close_ = c.close;
