@@ -63,6 +63,9 @@ double ns_per_bar(Clock::duration d, size_t bars) {
   return true;
 }
 
+// The finish (the final close and the metrics), out of line for the same reason.
+[[gnu::noinline]] Report finish_run(BacktestEngine engine) { return std::move(engine).finish(); }
+
 // The run_all.py lines: the first run and the median of the others.
 void print_result(const char* key, std::vector<double> per_run) {
   std::printf("RESULT %s.first %.2f ns/bar\n", key, per_run.front());
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     const auto steps_start = Clock::now();
     if (!run_steps(engine, bars, no_feeds)) return 1;
     const auto steps_end = Clock::now();
-    const Report report = std::move(engine).finish();
+    const Report report = finish_run(std::move(engine));
     const auto finished = Clock::now();
     const std::string text = write_report(report);
     const auto end = Clock::now();
