@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "indicator.hpp"
 #include "record_validation.hpp"
@@ -30,6 +31,24 @@ class InputClass : public Indicator {
     }
   }
 };
+
+// Runs a batch loop over a copy of the type held in a local, then moves the
+// copy back. The compiler can then see that nothing else reaches the state
+// (not the stores into the output columns or into the type's ring storage,
+// not a cold allocation call) and keeps it in registers from bar to bar;
+// in place, each bar reloads it from memory behind those stores. If the loop
+// throws, the type keeps its state from before the run. A type that cannot be
+// copied and reassigned runs in place.
+template <class Type, class Loop>
+void run_batch(Type& type, Loop&& loop) {
+  if constexpr (std::is_copy_constructible_v<Type> && std::is_move_assignable_v<Type>) {
+    Type local(type);
+    loop(local);
+    type = std::move(local);
+  } else {
+    loop(type);
+  }
+}
 
 // Writes bar k of a batch run: the value, and each component while there is
 // a value. The type is final, so outputs() is called without a virtual call.
@@ -56,11 +75,14 @@ class CloseIndicator : public InputClass<Type> {
   }
 
   void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
-    Type& type = static_cast<Type&>(*this);
-    for (size_t k = 0; k < bars.size(); ++k) {
-      const double close = bars.close[k];
-      write_columns(type, std::isfinite(close) ? type.push(close) : std::nullopt, out, k);
-    }
+    run_batch(static_cast<Type&>(*this), [&](Type& type) {
+      const double* const close = bars.close.data();
+      const size_t n = bars.size();
+      for (size_t k = 0; k < n; ++k) {
+        const double x = close[k];
+        write_columns(type, std::isfinite(x) ? type.push(x) : std::nullopt, out, k);
+      }
+    });
   }
 };
 
@@ -74,11 +96,13 @@ class CandleIndicator : public InputClass<Type> {
   }
 
   void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
-    Type& type = static_cast<Type&>(*this);
-    for (size_t k = 0; k < bars.size(); ++k) {
-      const Candle candle = bars.candle(k);
-      write_columns(type, validate_candle(candle) ? std::nullopt : type.push(candle), out, k);
-    }
+    run_batch(static_cast<Type&>(*this), [&](Type& type) {
+      const size_t n = bars.size();
+      for (size_t k = 0; k < n; ++k) {
+        const Candle candle = bars.candle(k);
+        write_columns(type, validate_candle(candle) ? std::nullopt : type.push(candle), out, k);
+      }
+    });
   }
 };
 
