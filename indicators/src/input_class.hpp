@@ -4,6 +4,7 @@
 // from the base of its class and provides push(): close, candle, pair,
 // derivatives, book, trades, trades-and-book and cross-section.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -36,11 +37,14 @@ class InputClass : public Indicator {
 // copy back. The compiler can then see that nothing else reaches the state
 // (not the stores into the output columns or into the type's ring storage,
 // not a cold allocation call) and keeps it in registers from bar to bar;
-// in place, each bar reloads it from memory behind those stores. If the loop
-// throws, the type keeps its state from before the run. A type that cannot be
-// copied and reassigned runs in place.
+// in place, each bar reloads it from memory behind those stores. Every call
+// in here is inlined (flatten), the copy and the destruction included: a
+// call given the local's address would make the compiler keep the local in
+// memory; only functions marked noinline (cold growth paths) stay calls. If
+// the loop throws, the type keeps its state from before the run. A type that
+// cannot be copied and reassigned runs in place.
 template <class Type, class Loop>
-void run_batch(Type& type, Loop&& loop) {
+[[gnu::flatten]] void run_batch(Type& type, Loop&& loop) {
   if constexpr (std::is_copy_constructible_v<Type> && std::is_move_assignable_v<Type>) {
     Type local(type);
     loop(local);
@@ -50,19 +54,39 @@ void run_batch(Type& type, Loop&& loop) {
   }
 }
 
-// Writes bar k of a batch run: the value, and each component while there is
-// a value. The type is final, so outputs() is called without a virtual call.
+// Where a batch loop writes, read out of ColumnOutputs once before the loop.
+// Only a type that names components (kOutputs) writes them bar by bar; for
+// any other, each component column given is NaN throughout, filled up front.
 template <class Type>
-void write_columns(const Type& type, std::optional<double> value, const ColumnOutputs& out,
-                   size_t k) {
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  out.value[k] = value ? *value : kNone;
-  if (out.components.empty()) return;
-  const std::span<const NamedOutput> outputs = type.Type::outputs();
-  for (size_t j = 0; j < out.components.size(); ++j) {
-    out.components[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+class ColumnWriter {
+ public:
+  ColumnWriter(const ColumnOutputs& out, size_t rows)
+      : value_(out.value), components_(out.components) {
+    if constexpr (!kComponents) {
+      for (double* column : components_) std::fill_n(column, rows, kNone);
+    }
   }
-}
+
+  // Writes bar k: the value, and each component while there is a value. The
+  // type is final, so outputs() is called without a virtual call.
+  void write(const Type& type, std::optional<double> value, size_t k) const {
+    value_[k] = value ? *value : kNone;
+    if constexpr (kComponents) {
+      if (components_.empty()) return;
+      const std::span<const NamedOutput> outputs = type.Type::outputs();
+      for (size_t j = 0; j < components_.size(); ++j) {
+        components_[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+      }
+    }
+  }
+
+ private:
+  static constexpr bool kComponents = requires { Type::kOutputs; };
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+  double* value_;
+  std::span<double* const> components_;
+};
 
 // Reads candle.close; a close that is NaN or infinite is skipped.
 template <class Type>
@@ -78,9 +102,14 @@ class CloseIndicator : public InputClass<Type> {
     run_batch(static_cast<Type&>(*this), [&](Type& type) {
       const double* const close = bars.close.data();
       const size_t n = bars.size();
+      const ColumnWriter<Type> columns(out, n);
       for (size_t k = 0; k < n; ++k) {
         const double x = close[k];
-        write_columns(type, std::isfinite(x) ? type.push(x) : std::nullopt, out, k);
+        if (std::isfinite(x)) [[likely]] {
+          columns.write(type, type.push(x), k);
+        } else {
+          columns.write(type, std::nullopt, k);
+        }
       }
     });
   }
@@ -98,9 +127,14 @@ class CandleIndicator : public InputClass<Type> {
   void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
     run_batch(static_cast<Type&>(*this), [&](Type& type) {
       const size_t n = bars.size();
+      const ColumnWriter<Type> columns(out, n);
       for (size_t k = 0; k < n; ++k) {
         const Candle candle = bars.candle(k);
-        write_columns(type, validate_candle(candle) ? std::nullopt : type.push(candle), out, k);
+        if (!validate_candle(candle)) [[likely]] {
+          columns.write(type, type.push(candle), k);
+        } else {
+          columns.write(type, std::nullopt, k);
+        }
       }
     });
   }

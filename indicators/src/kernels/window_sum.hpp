@@ -17,18 +17,16 @@ class WindowSum {
       : window_(n), n_(static_cast<double>(n)), passes_per_recompute_(passes_per_recompute) {}
 
   void push(double x) {
-    if (window_.full()) {
-      const double leaving = window_.oldest();
-      sum_ = x + (sum_ - leaving);
-      nonzero_ -= leaving != 0.0;
+    if (window_.full()) [[likely]] {
+      sum_ = x + (sum_ - window_.oldest());
     } else {
       sum_ = x + sum_;
     }
-    nonzero_ += x != 0.0;
+    zero_run_ = x == 0.0 ? zero_run_ + 1 : 0;
     const bool pass = window_.push(x);
     if (pass && passes_per_recompute_ != 0 && ++passes_ == passes_per_recompute_) recompute();
     // A window of exact zeros sums to exactly zero, whatever the residue.
-    if (nonzero_ == 0) sum_ = 0.0;
+    if (zero_run_ >= window_.size()) sum_ = 0.0;
   }
 
   bool full() const { return window_.full(); }
@@ -52,7 +50,7 @@ class WindowSum {
   double n_;
   unsigned passes_per_recompute_;
   double sum_ = -0.0;
-  size_t nonzero_ = 0;
+  size_t zero_run_ = 0;  // length of the current run of zeros pushed
   unsigned passes_ = 0;
 };
 
