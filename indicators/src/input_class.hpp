@@ -55,33 +55,40 @@ template <class Type, class Loop>
 }
 
 // Where a batch loop writes, read out of ColumnOutputs once before the loop.
-// Only a type that names components (kOutputs) writes them bar by bar; for
-// any other, each component column given is NaN throughout, filled up front.
+// Only a type that names components (kOutputs) writes them bar by bar, as
+// many as it names; any other component column given is NaN throughout,
+// filled up front.
 template <class Type>
 class ColumnWriter {
  public:
   ColumnWriter(const ColumnOutputs& out, size_t rows)
       : value_(out.value), components_(out.components) {
-    if constexpr (!kComponents) {
-      for (double* column : components_) std::fill_n(column, rows, kNone);
+    for (size_t j = kComponents; j < components_.size(); ++j) {
+      std::fill_n(components_[j], rows, kNone);
     }
   }
 
   // Writes bar k: the value, and each component while there is a value. The
-  // type is final, so outputs() is called without a virtual call.
+  // type is final, so outputs() is called without a virtual call; the
+  // components are read at constant positions.
   void write(const Type& type, std::optional<double> value, size_t k) const {
     value_[k] = value ? *value : kNone;
-    if constexpr (kComponents) {
-      if (components_.empty()) return;
+    if constexpr (kComponents > 0) {
       const std::span<const NamedOutput> outputs = type.Type::outputs();
-      for (size_t j = 0; j < components_.size(); ++j) {
-        components_[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+      for (size_t j = 0; j < kComponents; ++j) {
+        if (j < components_.size()) {
+          components_[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+        }
       }
     }
   }
 
  private:
-  static constexpr bool kComponents = requires { Type::kOutputs; };
+  static constexpr size_t components_of() {
+    if constexpr (requires { Type::kOutputs; }) return Type::kOutputs.size();
+    return 0;
+  }
+  static constexpr size_t kComponents = components_of();
   static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
   double* value_;
