@@ -5,7 +5,9 @@
 // derivatives, book, trades, trades-and-book and cross-section.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -32,6 +34,14 @@ class InputClass : public Indicator {
     }
   }
 };
+
+// std::isfinite tested on the bits (the exponent not all ones): integer
+// operations, which leave the floating-point ports of a batch loop to the
+// indicator's own arithmetic.
+inline bool finite_value(double x) {
+  constexpr uint64_t kExponent = 0x7ff0000000000000;
+  return (std::bit_cast<uint64_t>(x) & kExponent) != kExponent;
+}
 
 // Runs a batch loop over a copy of the type held in a local, then moves the
 // copy back. The compiler can then see that nothing else reaches the state
@@ -112,7 +122,7 @@ class CloseIndicator : public InputClass<Type> {
       const ColumnWriter<Type> columns(out, n);
       for (size_t k = 0; k < n; ++k) {
         const double x = close[k];
-        if (std::isfinite(x)) [[likely]] {
+        if (finite_value(x)) [[likely]] {
           columns.write(type, type.push(x), k);
         } else {
           columns.write(type, std::nullopt, k);

@@ -4,7 +4,9 @@
 // bounded. Types whose definition fixes another interval pass it: 1 recomputes
 // every n pushes, 0 never.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "kernels/value_window.hpp"
@@ -22,11 +24,16 @@ class WindowSum {
     } else {
       sum_ = x + sum_;
     }
-    zero_run_ = x == 0.0 ? zero_run_ + 1 : 0;
     const bool pass = window_.push(x);
     if (pass && passes_per_recompute_ != 0 && ++passes_ == passes_per_recompute_) recompute();
-    // A window of exact zeros sums to exactly zero, whatever the residue.
-    if (zero_run_ >= window_.size()) sum_ = 0.0;
+    // x != 0.0 (either sign of zero), tested on the bits: one integer test
+    // where a floating compare also branches on NaN.
+    if (std::bit_cast<uint64_t>(x) << 1 != 0) [[likely]] {
+      zero_run_ = 0;
+    } else if (++zero_run_ >= window_.size()) {
+      // A window of exact zeros sums to exactly zero, whatever the residue.
+      sum_ = 0.0;
+    }
   }
 
   bool full() const { return window_.full(); }
