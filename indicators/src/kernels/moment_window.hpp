@@ -65,12 +65,12 @@ inline void MomentWindow::push(double x) {
       s3_ -= d3;
       s4_ -= d3 * d;
     }
-  }
-  window_.push(x);
-  if (!anchored_) {
+  } else if (!anchored_) {
+    // The first value: the window is not full before it.
     anchor_ = x;
     anchored_ = true;
   }
+  window_.push(x);
   const double d = x - anchor_;
   s1_ += d;
   s2_ += d * d;
