@@ -26,10 +26,9 @@ class Components {
   }
 
   // Empty until the first set: components appear only once they all exist.
-  std::span<const NamedOutput> view() const {
-    if (!set_) return {};
-    return list_;
-  }
+  // (Always a view of the list, empty or whole: a batch loop then reads the
+  // components straight from the list.)
+  std::span<const NamedOutput> view() const { return {list_.data(), set_ ? N : 0}; }
 
  private:
   std::array<NamedOutput, N> list_{};

@@ -4,12 +4,16 @@
 // from the base of its class and provides push(): close, candle, pair,
 // derivatives, book, trades, trades-and-book and cross-section.
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "indicator.hpp"
 #include "record_validation.hpp"
@@ -31,19 +35,75 @@ class InputClass : public Indicator {
   }
 };
 
-// Writes bar k of a batch run: the value, and each component while there is
-// a value. The type is final, so outputs() is called without a virtual call.
-template <class Type>
-void write_columns(const Type& type, std::optional<double> value, const ColumnOutputs& out,
-                   size_t k) {
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  out.value[k] = value ? *value : kNone;
-  if (out.components.empty()) return;
-  const std::span<const NamedOutput> outputs = type.Type::outputs();
-  for (size_t j = 0; j < out.components.size(); ++j) {
-    out.components[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+// std::isfinite tested on the bits (the exponent not all ones): integer
+// operations, which leave the floating-point ports of a batch loop to the
+// indicator's own arithmetic.
+inline bool finite_value(double x) {
+  constexpr uint64_t kExponent = 0x7ff0000000000000;
+  return (std::bit_cast<uint64_t>(x) & kExponent) != kExponent;
+}
+
+// Runs a batch loop over a copy of the type held in a local, then moves the
+// copy back. The compiler can then see that nothing else reaches the state
+// (not the stores into the output columns or into the type's ring storage,
+// not a cold allocation call) and keeps it in registers from bar to bar;
+// in place, each bar reloads it from memory behind those stores. Every call
+// in here is inlined (flatten), the copy and the destruction included: a
+// call given the local's address would make the compiler keep the local in
+// memory; only functions marked noinline (cold growth paths) stay calls. If
+// the loop throws, the type keeps its state from before the run. A type that
+// cannot be copied and reassigned runs in place.
+template <class Type, class Loop>
+[[gnu::flatten]] void run_batch(Type& type, Loop&& loop) {
+  if constexpr (std::is_copy_constructible_v<Type> && std::is_move_assignable_v<Type>) {
+    Type local(type);
+    loop(local);
+    type = std::move(local);
+  } else {
+    loop(type);
   }
 }
+
+// Where a batch loop writes, read out of ColumnOutputs once before the loop.
+// Only a type that names components (kOutputs) writes them bar by bar, as
+// many as it names; any other component column given is NaN throughout,
+// filled up front.
+template <class Type>
+class ColumnWriter {
+ public:
+  ColumnWriter(const ColumnOutputs& out, size_t rows)
+      : value_(out.value), components_(out.components) {
+    for (size_t j = kComponents; j < components_.size(); ++j) {
+      std::fill_n(components_[j], rows, kNone);
+    }
+  }
+
+  // Writes bar k: the value, and each component while there is a value. The
+  // type is final, so outputs() is called without a virtual call; the
+  // components are read at constant positions.
+  void write(const Type& type, std::optional<double> value, size_t k) const {
+    value_[k] = value ? *value : kNone;
+    if constexpr (kComponents > 0) {
+      const std::span<const NamedOutput> outputs = type.Type::outputs();
+      for (size_t j = 0; j < kComponents; ++j) {
+        if (j < components_.size()) {
+          components_[j][k] = value && j < outputs.size() ? outputs[j].value : kNone;
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t components_of() {
+    if constexpr (requires { Type::kOutputs; }) return Type::kOutputs.size();
+    return 0;
+  }
+  static constexpr size_t kComponents = components_of();
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+  double* value_;
+  std::span<double* const> components_;
+};
 
 // Reads candle.close; a close that is NaN or infinite is skipped.
 template <class Type>
@@ -56,11 +116,19 @@ class CloseIndicator : public InputClass<Type> {
   }
 
   void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
-    Type& type = static_cast<Type&>(*this);
-    for (size_t k = 0; k < bars.size(); ++k) {
-      const double close = bars.close[k];
-      write_columns(type, std::isfinite(close) ? type.push(close) : std::nullopt, out, k);
-    }
+    run_batch(static_cast<Type&>(*this), [&](Type& type) {
+      const double* const close = bars.close.data();
+      const size_t n = bars.size();
+      const ColumnWriter<Type> columns(out, n);
+      for (size_t k = 0; k < n; ++k) {
+        const double x = close[k];
+        if (finite_value(x)) [[likely]] {
+          columns.write(type, type.push(x), k);
+        } else {
+          columns.write(type, std::nullopt, k);
+        }
+      }
+    });
   }
 };
 
@@ -74,11 +142,18 @@ class CandleIndicator : public InputClass<Type> {
   }
 
   void update_columns(const BarColumns& bars, const ColumnOutputs& out) final {
-    Type& type = static_cast<Type&>(*this);
-    for (size_t k = 0; k < bars.size(); ++k) {
-      const Candle candle = bars.candle(k);
-      write_columns(type, validate_candle(candle) ? std::nullopt : type.push(candle), out, k);
-    }
+    run_batch(static_cast<Type&>(*this), [&](Type& type) {
+      const size_t n = bars.size();
+      const ColumnWriter<Type> columns(out, n);
+      for (size_t k = 0; k < n; ++k) {
+        const Candle candle = bars.candle(k);
+        if (!validate_candle(candle)) [[likely]] {
+          columns.write(type, type.push(candle), k);
+        } else {
+          columns.write(type, std::nullopt, k);
+        }
+      }
+    });
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "indicator_testing.hpp"
@@ -90,6 +91,35 @@ TEST(Batch, EveryTypeGivesTheValuesOfItsBarByBarRun) {
     ++compared;
   }
   EXPECT_GT(compared, 450u);
+}
+
+// Bars [from, to) of the columns.
+BarColumns slice(const BarColumns& bars, size_t from, size_t to) {
+  auto part = [&](auto column) { return column.subspan(from, to - from); };
+  return {part(bars.open),   part(bars.high), part(bars.low),      part(bars.close),
+          part(bars.volume), part(bars.time), part(bars.reference)};
+}
+
+// A batch run starts from the state the bars before it left and leaves its
+// own state to the bars after it.
+TEST(Batch, CarriesTheStateInAndOut) {
+  const Market market(300);
+  const BarColumns bars = market.columns();
+  for (const TypeRow& row : known_indicator_types()) {
+    if (row.build == nullptr) continue;
+    auto mixed = build_somehow(row);
+    if (mixed == nullptr) continue;
+    auto single = build_somehow(row);
+    const size_t components = row.build->outputs.size();
+    std::vector<std::string> lines = by_bar(*mixed, slice(bars, 0, 100), components);
+    for (std::string& line : by_columns(*mixed, slice(bars, 100, 200), components)) {
+      lines.push_back(std::move(line));
+    }
+    for (std::string& line : by_bar(*mixed, slice(bars, 200, 300), components)) {
+      lines.push_back(std::move(line));
+    }
+    EXPECT_EQ(lines, by_bar(*single, bars, components)) << row.name;
+  }
 }
 
 TEST(Batch, MissingColumnsReadAsTheClose) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -76,6 +77,28 @@ TEST(ValueWindow, GrowsWithTheDataAndKeepsItsContents) {
   EXPECT_EQ(huge.size(), 300u);
 }
 
+TEST(ValueWindow, CopiesAndMovesKeepTheirOwnItems) {
+  // Copied while filling (before and after the storage grows) and once full:
+  // pushing into the copy leaves the original alone, and the reverse.
+  for (int copied_at : {10, 100, 500}) {
+    ValueWindow<double> a(300);
+    for (int i = 0; i < copied_at; ++i) a.push(i);
+    ValueWindow<double> b(a);
+    const std::vector<double> before = window_values(a);
+    for (int i = 0; i < 400; ++i) b.push(-i);
+    EXPECT_EQ(window_values(a), before) << copied_at;
+    a.push(7);
+    EXPECT_EQ(b.newest(), -399) << copied_at;
+    // A window moved from is an empty window of the same length.
+    ValueWindow<double> c(std::move(b));
+    EXPECT_EQ(c.newest(), -399) << copied_at;
+    EXPECT_EQ(b.size(), 0u);
+    for (int i = 0; i < 301; ++i) b.push(i);
+    EXPECT_EQ(b.size(), 300u);
+    EXPECT_EQ(b.oldest(), 1) << copied_at;
+  }
+}
+
 TEST(MonotonicExtreme, GrowingQueueEqualsTheFullScan) {
   const std::vector<double> x = testing::random_closes(3000);
   for (size_t n : {1u, 5u, 64u, 150u, 2000u}) {
@@ -111,6 +134,30 @@ TEST(WindowSum, AWindowOfZerosSumsToExactlyZero) {
   for (double x : {0.1, 0.2, 0.3, 0.0, 0.0, 0.0}) sum.push(x);
   EXPECT_EQ(sum.sum(), 0.0);
   EXPECT_EQ(*sum.mean(), 0.0);
+  // Only a window of zeros, filling or full, -0.0 counting as zero, sums to
+  // +0.0, and the residue it drops stays dropped; one non-zero value (or NaN)
+  // in the window keeps the sum the additions give.
+  struct Case {
+    std::vector<double> pushed;
+    std::optional<double> sum;  // none: the additions' result
+  };
+  for (const Case& c : std::vector<Case>{{{-0.0, -0.0}, 0.0},
+                                         {{0.1, 0.2, 0.3, -0.0, 0.0, -0.0}, 0.0},
+                                         {{0.1, 0.2, 0.3, 0.0, 0.0, 0.0, 0.4}, 0.4},
+                                         {{0.1, 0.2, 0.3, 0.0, 0.0}, std::nullopt},
+                                         {{0.0, 0.0, 0.0, NAN, 0.0, 0.0}, std::nullopt}}) {
+    WindowSum s(3);
+    double plain = -0.0;
+    std::vector<double> window;
+    for (double x : c.pushed) {
+      plain = window.size() == 3 ? x + (plain - window.front()) : x + plain;
+      if (window.size() == 3) window.erase(window.begin());
+      window.push_back(x);
+      s.push(x);
+    }
+    EXPECT_EQ(testing::exact(s.sum()), testing::exact(c.sum.value_or(plain)))
+        << ::testing::PrintToString(c.pushed);
+  }
 }
 
 TEST(MomentWindow, ConstantSeriesHasVarianceExactlyZero) {

@@ -4,7 +4,9 @@
 // bounded. Types whose definition fixes another interval pass it: 1 recomputes
 // every n pushes, 0 never.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "kernels/value_window.hpp"
@@ -17,18 +19,21 @@ class WindowSum {
       : window_(n), n_(static_cast<double>(n)), passes_per_recompute_(passes_per_recompute) {}
 
   void push(double x) {
-    if (window_.full()) {
-      const double leaving = window_.oldest();
-      sum_ = x + (sum_ - leaving);
-      nonzero_ -= leaving != 0.0;
+    if (window_.full()) [[likely]] {
+      sum_ = x + (sum_ - window_.oldest());
     } else {
       sum_ = x + sum_;
     }
-    nonzero_ += x != 0.0;
     const bool pass = window_.push(x);
     if (pass && passes_per_recompute_ != 0 && ++passes_ == passes_per_recompute_) recompute();
-    // A window of exact zeros sums to exactly zero, whatever the residue.
-    if (nonzero_ == 0) sum_ = 0.0;
+    // x != 0.0 (either sign of zero), tested on the bits: one integer test
+    // where a floating compare also branches on NaN.
+    if (std::bit_cast<uint64_t>(x) << 1 != 0) [[likely]] {
+      zero_run_ = 0;
+    } else if (++zero_run_ >= window_.size()) {
+      // A window of exact zeros sums to exactly zero, whatever the residue.
+      sum_ = 0.0;
+    }
   }
 
   bool full() const { return window_.full(); }
@@ -52,7 +57,7 @@ class WindowSum {
   double n_;
   unsigned passes_per_recompute_;
   double sum_ = -0.0;
-  size_t nonzero_ = 0;
+  size_t zero_run_ = 0;  // length of the current run of zeros pushed
   unsigned passes_ = 0;
 };
 
