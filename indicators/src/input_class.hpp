@@ -137,7 +137,7 @@ template <class Type>
 class CandleIndicator : public InputClass<Type> {
  public:
   std::optional<double> update(const UpdateContext& ctx) final {
-    if (validate_candle(ctx.candle)) return std::nullopt;
+    if (!candle_is_sound(ctx.candle)) return std::nullopt;
     return static_cast<Type&>(*this).push(ctx.candle);
   }
 
@@ -147,7 +147,7 @@ class CandleIndicator : public InputClass<Type> {
       const ColumnWriter<Type> columns(out, n);
       for (size_t k = 0; k < n; ++k) {
         const Candle candle = bars.candle(k);
-        if (!validate_candle(candle)) [[likely]] {
+        if (candle_is_sound(candle)) [[likely]] {
           columns.write(type, type.push(candle), k);
         } else {
           columns.write(type, std::nullopt, k);
