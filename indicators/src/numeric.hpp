@@ -13,20 +13,18 @@ inline constexpr double kEpsilon = 2.220446049250313e-16;
 inline constexpr double kHalfLargestDouble = 8.988465674311579e307;
 
 // std::fmax and std::fmin with the library's results to the bit, the
-// ordered cases inline: the compiler otherwise calls the library for each,
-// which costs more than the comparison. Of two equal operands the library
-// returns the second (fmax(-0.0, 0.0) is 0.0); with a NaN operand the
-// library itself decides (a quiet NaN never wins, a signalling one does; of
-// two NaNs either may come out).
+// ordered cases inline and without a branch (a maxsd / minsd): the compiler
+// otherwise calls the library for each, which costs more than the comparison.
+// Of two equal operands the library returns the second (fmax(-0.0, 0.0) is
+// 0.0), as these do; with a NaN operand the library itself decides (a quiet
+// NaN never wins, a signalling one does; of two NaNs either may come out).
 inline double fmax_inline(double a, double b) {
-  if (a > b) return a;
-  if (a <= b) return b;
-  return std::fmax(a, b);
+  if (std::isunordered(a, b)) [[unlikely]] return std::fmax(a, b);
+  return a > b ? a : b;
 }
 inline double fmin_inline(double a, double b) {
-  if (a < b) return a;
-  if (a >= b) return b;
-  return std::fmin(a, b);
+  if (std::isunordered(a, b)) [[unlikely]] return std::fmin(a, b);
+  return a < b ? a : b;
 }
 
 // The midpoint of a and b, without overflow for huge magnitudes.
