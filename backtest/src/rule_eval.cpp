@@ -49,7 +49,8 @@ bool is_slotted_key(const Operand& o) {
 
 // cross_above (upward) or cross_below: a is beyond b now and was not
 // beyond it on the previous bar; touching counts as not beyond.
-bool crossed(const Condition& c, const History& h, size_t t, bool upward) {
+[[gnu::always_inline]] inline bool crossed(const Condition& c, const History& h, size_t t,
+                                           bool upward) {
   if (t < 1) return false;
   const Operand& a = c.operands[0];
   const Operand& b = c.operands[1];
