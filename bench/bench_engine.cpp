@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../backtest/tests/test_specs.hpp"
+#include "crossover_spec.hpp"
 #include "engine.hpp"
 #include "synthetic_market.hpp"
 #include "report_writer.hpp"
@@ -22,21 +22,11 @@
 namespace {
 
 using namespace ostrel;
-using namespace ostrel::testing;
+using bench::crossover_spec;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBars = 1'000'000;
 constexpr int kRuns = 5;
-
-StrategySpec crossover_spec() {
-  StrategySpec spec =
-      base_spec(cross_above(key("fast"), key("slow")), cross_below(key("fast"), key("slow")));
-  spec.indicators["fast"] = IndicatorSpec{"Sma", {10}, {}};
-  spec.indicators["slow"] = IndicatorSpec{"Sma", {30}, {}};
-  spec.sizing = Sizing{SizingKind::FixedFraction, 1.0, 0};
-  spec.costs.taker_bps = 5;
-  return spec;
-}
 
 long page_faults() {
   rusage usage{};

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "../backtest/tests/test_specs.hpp"
+#include "crossover_spec.hpp"
 #include "engine.hpp"
 #include "plain_crossover.hpp"
 #include "plain_loops.hpp"
@@ -34,7 +34,7 @@
 namespace {
 
 using namespace ostrel;
-using namespace ostrel::testing;
+using bench::crossover_spec;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBars = 1'000'000;
@@ -68,17 +68,6 @@ struct MarketColumns {
   }
   BarColumns view() const { return {open, high, low, close, volume, time, {}}; }
 };
-
-StrategySpec crossover_spec(double slippage_bps) {
-  StrategySpec spec =
-      base_spec(cross_above(key("fast"), key("slow")), cross_below(key("fast"), key("slow")));
-  spec.indicators["fast"] = IndicatorSpec{"Sma", {10}, {}};
-  spec.indicators["slow"] = IndicatorSpec{"Sma", {30}, {}};
-  spec.sizing = Sizing{SizingKind::FixedFraction, 1.0, 0};
-  spec.costs.taker_bps = 5;
-  spec.costs.slippage = Slippage{SlippageKind::FixedBps, slippage_bps};
-  return spec;
-}
 
 Report engine_run(const StrategySpec& spec, const std::vector<Candle>& bars) {
   auto made = BacktestEngine::create(spec, 10000.0);

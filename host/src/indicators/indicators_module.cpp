@@ -196,10 +196,11 @@ PyObject* compute(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
     auto column = [&](size_t i) {
       return given(arg[2 + i]) ? prices[i].values() : std::span<const double>();
     };
-    BarColumns bars{.open = column(0), .high = column(1), .low = column(2),
-                    .close = prices[3].values(), .volume = column(4)};
-    if (given(arg[7])) bars.time = time.values();
-    if (given(arg[8])) bars.reference = reference.values();
+    const BarColumns bars{
+        .open = column(0), .high = column(1), .low = column(2), .close = prices[3].values(),
+        .volume = column(4),
+        .time = given(arg[7]) ? time.values() : std::span<const int64_t>(),
+        .reference = given(arg[8]) ? reference.values() : std::span<const double>()};
     std::vector<double*> components;
     for (size_t j = 1; j < columns.size(); ++j) components.push_back(columns[j].data);
     indicator.update_columns(bars, ColumnOutputs{columns[0].data, components});

@@ -41,6 +41,8 @@ class MomentWindow {
 
  private:
   void reanchor();
+  // Adds a deviation from the anchor to the sums.
+  void add(double d);
 
   ValueWindow<double> window_;
   double anchor_ = 0.0;
@@ -71,14 +73,7 @@ inline void MomentWindow::push(double x) {
     anchored_ = true;
   }
   window_.push(x);
-  const double d = x - anchor_;
-  s1_ += d;
-  s2_ += d * d;
-  if (higher_) {
-    const double d3 = d * d * d;
-    s3_ += d3;
-    s4_ += d3 * d;
-  }
+  add(x - anchor_);
   ++pushes_;
   // A window whose values are all equal is exactly flat: anchored on that
   // value with zero sums, not on a computed mean an ulp away from it.
@@ -104,17 +99,18 @@ inline void MomentWindow::reanchor() {
   s2_ = 0.0;
   s3_ = 0.0;
   s4_ = 0.0;
-  window_.for_each([&](double v) {
-    const double d = v - anchor_;
-    s1_ += d;
-    s2_ += d * d;
-    if (higher_) {
-      const double d3 = d * d * d;
-      s3_ += d3;
-      s4_ += d3 * d;
-    }
-  });
+  window_.for_each([&](double v) { add(v - anchor_); });
   pushes_ = 0;
+}
+
+inline void MomentWindow::add(double d) {
+  s1_ += d;
+  s2_ += d * d;
+  if (higher_) {
+    const double d3 = d * d * d;
+    s3_ += d3;
+    s4_ += d3 * d;
+  }
 }
 
 inline std::optional<double> MomentWindow::mean() const {
