@@ -25,14 +25,12 @@ struct ScientificText {
   int exponent;
 };
 
-char* write_uint(char* p, uint64_t v);
-
 ScientificText write_scientific_text(char* p, double x) {
   if (std::signbit(x)) *p++ = '-';
   const ShortestDecimal d = shortest_decimal(x);
   // The digits go one place to the right, then the first moves left over
   // the point's place: d.ddd.
-  char* end = write_uint(p + 1, d.digits);
+  char* end = write_json_uint(p + 1, d.digits);
   ScientificText t;
   t.first = p;
   t.count = static_cast<int>(end - (p + 1));
@@ -116,19 +114,6 @@ char* write_eight_digits(char* p, uint32_t v) {
   return p + 8;
 }
 
-char* write_uint(char* p, uint64_t v) {
-  if (v < kTenTo8) return std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
-  const auto low = static_cast<uint32_t>(v % kTenTo8);
-  v /= kTenTo8;
-  if (v < kTenTo8) {
-    p = std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
-    return write_eight_digits(p, low);
-  }
-  const auto middle = static_cast<uint32_t>(v % kTenTo8);
-  p = std::to_chars(p, p + 4, static_cast<uint32_t>(v / kTenTo8)).ptr;
-  return write_eight_digits(write_eight_digits(p, middle), low);
-}
-
 }  // namespace
 
 ShortestDecimal shortest_decimal(double x) {
@@ -150,7 +135,18 @@ char* write_json_number(char* p, double x) {
   return to_json_scientific(t);
 }
 
-char* write_json_uint(char* p, uint64_t v) { return write_uint(p, v); }
+char* write_json_uint(char* p, uint64_t v) {
+  if (v < kTenTo8) return std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
+  const auto low = static_cast<uint32_t>(v % kTenTo8);
+  v /= kTenTo8;
+  if (v < kTenTo8) {
+    p = std::to_chars(p, p + 8, static_cast<uint32_t>(v)).ptr;
+    return write_eight_digits(p, low);
+  }
+  const auto middle = static_cast<uint32_t>(v % kTenTo8);
+  p = std::to_chars(p, p + 4, static_cast<uint32_t>(v / kTenTo8)).ptr;
+  return write_eight_digits(write_eight_digits(p, middle), low);
+}
 
 char* write_json_int(char* p, int64_t v) {
   if (v >= 0) return write_json_uint(p, static_cast<uint64_t>(v));
