@@ -14,6 +14,7 @@
 #include "growing_list.hpp"
 #include "key_slots.hpp"
 #include "metrics.hpp"
+#include "record_validation.hpp"
 #include "rule_eval.hpp"
 #include "signals.hpp"
 #include "spec_validation.hpp"
@@ -73,13 +74,15 @@ void remember_bar(EngineState& s, const Candle& candle) {
   if (std::isfinite(candle.close)) s.last_finite_close = candle.close;
 }
 
-// A pending order waits out its countdown, then executes against the bar.
+// A pending order waits out its countdown, then executes against the first
+// bar it may fill on.
 Status execute_pending_order(EngineState& s, const FillBar& bar) {
   if (!s.pending) return std::nullopt;
   if (s.pending->countdown > 0) {
     --s.pending->countdown;
     return std::nullopt;
   }
+  if (!bar.tradable) return std::nullopt;
   const PendingOrder order = *s.pending;
   s.pending.reset();
   return process_pending_order(s, order, bar);
@@ -184,12 +187,12 @@ Status BacktestEngine::step(const Candle& candle, const BarFeeds& feeds) {
   }
   admit_feeds(feeds, s.feeds);
   s.signal = BarSignal::None;
-  const FillBar bar{candle, s.bar_counter};
+  const FillBar bar{candle, s.bar_counter, candle_prices_are_sound(candle)};
   remember_bar(s, candle);
   if (auto failed = execute_pending_order(s, bar)) return failed;
   update_indicators(s, candle, s.history.append(candle));
   s.bar_counter = bar.index + 1;
-  check_stops(s, candle);
+  if (bar.tradable) check_stops(s, candle);
   charge_funding(s);
   append_growing(s.equity, EquityPoint{candle.time, equity_at(s, candle.close)});
   if (bar.index < s.warmup) return std::nullopt;

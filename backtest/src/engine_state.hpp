@@ -148,6 +148,9 @@ inline void record(EngineState& s, const EngineEvent& event) {
 struct FillBar {
   const Candle& candle;
   uint64_t index;  // bar index
+  // Whether orders may fill on this candle: its prices pass validation. On a
+  // candle that fails it nothing fills or triggers, and orders and stops wait.
+  bool tradable = true;
 };
 
 // ---- orders and costs (execution.cpp) ----

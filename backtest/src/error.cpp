@@ -18,6 +18,8 @@ BacktestError BacktestError::undeclared_indicator(std::string key) {
   return {Kind::UndeclaredIndicator, std::move(key), {}};
 }
 
+BacktestError BacktestError::interrupted() { return {Kind::Interrupted, "interrupted", {}}; }
+
 std::string BacktestError::render() const {
   switch (kind) {
     case Kind::InvalidSpec: return "invalid strategy spec: " + text;
@@ -25,6 +27,7 @@ std::string BacktestError::render() const {
     case Kind::InvalidParams: return "invalid parameters for indicator " + text + ": " + reason;
     case Kind::UndeclaredIndicator: return "rule references undeclared indicator: " + text;
     case Kind::InvalidInput: return "invalid input data: " + text;
+    case Kind::Interrupted: return text;
   }
   return text;
 }

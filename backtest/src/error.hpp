@@ -9,7 +9,16 @@
 namespace ostrel {
 
 struct BacktestError {
-  enum class Kind { InvalidSpec, UnknownIndicator, InvalidParams, UndeclaredIndicator, InvalidInput };
+  // Interrupted: the run stopped at a request from outside (Ctrl-C); the host
+  // raises KeyboardInterrupt for it.
+  enum class Kind {
+    InvalidSpec,
+    UnknownIndicator,
+    InvalidParams,
+    UndeclaredIndicator,
+    InvalidInput,
+    Interrupted
+  };
 
   Kind kind;
   std::string text;    // the message; the type name for the two registry kinds; the key
@@ -20,6 +29,7 @@ struct BacktestError {
   static BacktestError unknown_indicator(std::string type);
   static BacktestError invalid_params(std::string type, std::string reason);
   static BacktestError undeclared_indicator(std::string key);
+  static BacktestError interrupted();
 
   // "invalid strategy spec: ...", "unknown indicator type: ...", ...
   std::string render() const;

@@ -29,7 +29,8 @@ double slippage_fraction(const EngineState& s, double qty, const Candle& bar) {
     case SlippageKind::FixedBps: return slippage.value / 10000;
     case SlippageKind::Spread: return spread_fraction(s.feeds);
     case SlippageKind::VolumeImpact:
-      return bar.volume <= 0 ? 0.0 : qty * slippage.value / bar.volume;
+      // A bar without a positive volume (none traded, or none given) shows no impact.
+      return !(bar.volume > 0) ? 0.0 : qty * slippage.value / bar.volume;
   }
   return 0.0;
 }
@@ -171,7 +172,7 @@ void record_placed(EngineState& s, const PendingOrder& order, const FillBar& bar
 Status place_exit_order(EngineState& s, const FillBar& bar) {
   const Execution& exec = s.spec.execution;
   if (exec.fill_timing == FillTiming::Close) {
-    exit_fill(s, bar.candle.close, ExitReason::Signal, bar);
+    if (bar.tradable) exit_fill(s, bar.candle.close, ExitReason::Signal, bar);
     return std::nullopt;
   }
   PendingOrder order;
@@ -187,6 +188,7 @@ Status place_entry_order(EngineState& s, PositionSide side, const FillBar& bar) 
   const Execution& exec = s.spec.execution;
   const double close = bar.candle.close;
   if (exec.fill_timing == FillTiming::Close) {
+    if (!bar.tradable) return std::nullopt;
     return entry_fill(s, close, side, /*maker=*/false, bar);
   }
   PendingOrder order;

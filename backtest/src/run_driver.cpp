@@ -1,11 +1,13 @@
 #include "run_driver.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "bar_feeds.hpp"
 #include "documents.hpp"
 #include "engine.hpp"
 #include "feed_requirements.hpp"
+#include "interruption.hpp"
 #include "report_writer.hpp"
 #include "spec_validation.hpp"
 
@@ -31,8 +33,7 @@ Status check_feed_length(const char* feed, const std::optional<std::vector<T>>& 
                                       std::to_string(n) + " candles");
 }
 
-Status check_feed_lengths(const RunRequest& q) {
-  const size_t n = q.candles.size();
+Status check_feed_lengths(const RunRequest& q, size_t n) {
   if (Status s = check_feed_length("reference", q.reference, n)) return s;
   if (Status s = check_feed_length("derivs", q.derivs, n)) return s;
   if (Status s = check_feed_length("books", q.books, n)) return s;
@@ -41,15 +42,21 @@ Status check_feed_lengths(const RunRequest& q) {
 }
 
 // Steps every candle with the feeds of its index and finishes the run. The
-// candles are all in memory, so the equity list takes its size at once.
+// candles are all in memory, so the equity list takes its size at once. A
+// request to stop is looked at between blocks of bars.
 template <class CandleAt, class FeedsOf>
 BacktestResult<Report> run_bars(StrategySpec spec, size_t count, double capital,
                                 CandleAt candle_at, FeedsOf feeds_of) {
+  const InterruptWatch watch;
   auto engine = BacktestEngine::create(std::move(spec), capital);
   if (!engine) return std::move(engine).error();
   engine->reserve_bars(count);
-  for (size_t k = 0; k < count; ++k) {
-    if (Status failed = engine->step(candle_at(k), feeds_of(k))) return std::move(*failed);
+  for (size_t first = 0; first < count; first += kInterruptCheckBars) {
+    if (watch.requested()) return BacktestError::interrupted();
+    const size_t end = std::min(count, first + kInterruptCheckBars);
+    for (size_t k = first; k < end; ++k) {
+      if (Status failed = engine->step(candle_at(k), feeds_of(k))) return std::move(*failed);
+    }
   }
   return std::move(engine).value().finish();
 }
@@ -60,6 +67,23 @@ BacktestResult<std::string> written(BacktestResult<Report> report) {
 }
 
 BarFeeds no_feeds(size_t) { return BarFeeds{}; }
+
+Candle candle_of(const CandleColumns& c, size_t k) {
+  return Candle{c.time[k], c.open[k], c.high[k], c.low[k], c.close[k], c.volume[k]};
+}
+
+// The checks and the run of a request whose n candles come from `candle_at`.
+template <class CandleAt>
+BacktestResult<Report> run_request_bars(RunRequest& request, size_t n, CandleAt candle_at) {
+  if (Status s = check_before_first_bar(request.spec, request.books.has_value(),
+                                        request.derivs.has_value(), n)) {
+    return std::move(*s);
+  }
+  if (Status s = check_feed_lengths(request, n)) return std::move(*s);
+  StrategySpec spec = std::move(request.spec);
+  return run_bars(std::move(spec), n, request.capital, candle_at,
+                  [&request](size_t k) { return bar_feeds(request, k); });
+}
 
 }  // namespace
 
@@ -74,25 +98,18 @@ BacktestResult<Report> run_columns_report(StrategySpec spec, const CandleColumns
                                           double capital) {
   const size_t n = c.open.size();
   if (Status s = check_before_first_bar(spec, false, false, n)) return std::move(*s);
-  return run_bars(
-      std::move(spec), n, capital,
-      [&c](size_t k) {
-        return Candle{c.time[k], c.open[k], c.high[k], c.low[k], c.close[k], c.volume[k]};
-      },
-      no_feeds);
+  return run_bars(std::move(spec), n, capital, [&c](size_t k) { return candle_of(c, k); },
+                  no_feeds);
 }
 
 BacktestResult<Report> run_request_report(RunRequest request) {
-  if (Status s = check_before_first_bar(request.spec, request.books.has_value(),
-                                        request.derivs.has_value(), request.candles.size())) {
-    return std::move(*s);
-  }
-  if (Status s = check_feed_lengths(request)) return std::move(*s);
-  StrategySpec spec = std::move(request.spec);
   const std::span<const Candle> candles = request.candles;
-  return run_bars(std::move(spec), candles.size(), request.capital,
-                  [candles](size_t k) { return candles[k]; },
-                  [&request](size_t k) { return bar_feeds(request, k); });
+  return run_request_bars(request, candles.size(), [candles](size_t k) { return candles[k]; });
+}
+
+BacktestResult<Report> run_request_report(RunRequest request, const CandleColumns& columns) {
+  return run_request_bars(request, columns.open.size(),
+                          [&columns](size_t k) { return candle_of(columns, k); });
 }
 
 BacktestResult<std::string> run_request(RunRequest request) {

@@ -39,4 +39,8 @@ BacktestResult<Report> run_columns_report(StrategySpec spec, const CandleColumns
                                           double capital);
 BacktestResult<Report> run_request_report(RunRequest request);
 
+// A run request whose candles are given as columns, read in place (its own
+// candle list is not read; the feed lists must match the columns' length).
+BacktestResult<Report> run_request_report(RunRequest request, const CandleColumns& columns);
+
 }  // namespace ostrel

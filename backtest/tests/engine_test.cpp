@@ -172,6 +172,75 @@ TEST(EngineStep, PendingExitOfAStoppedPositionIsUsedUpAndBlocksEntries) {
   EXPECT_EQ(r.trades[1].entry_time, 9);
 }
 
+// Candles that fail validation by their prices; none may fill an order or
+// trigger a stop. A volume that is not finite does not count.
+const std::vector<Candle> kUnfillable = {
+    candle(2, 0, 101, 99, 100),    // open below the low
+    candle(2, -1, 101, 99, 100),   // negative open below the low
+    candle(2, 100, 99, 101, 100),  // high below the low
+    candle(2, 100, 101, 99, 102),  // close above the high
+    candle(2, kNaN, 101, 99, 100), candle(2, 100, kInf, 99, 100), candle(2, 100, 101, 99, kNaN)};
+
+TEST(EngineStep, OrdersWaitForTheNextCandleWithValidPrices) {
+  for (const Candle& bad : kUnfillable) {
+    for (FillTiming timing : {FillTiming::NextOpen, FillTiming::Close}) {
+      StrategySpec spec = base_spec(signal(), signal("out"));
+      declare(spec, "sig", "S");
+      declare(spec, "out", "O");
+      spec.execution.fill_timing = timing;
+      // The signals hold on a bad bar (2, 5) and the bar after it.
+      std::vector<Candle> bars = {flat_candle(0, 100), flat_candle(1, 100), bad,
+                                  candle(3, 103, 104, 102, 103), flat_candle(4, 104), bad,
+                                  candle(6, 106, 107, 105, 106), flat_candle(7, 107)};
+      bars[5].time = 5;
+      const Report r = run(spec, bars, {{"S", signal_on({2, 3})}, {"O", signal_on({5, 6})}});
+      ASSERT_EQ(r.trades.size(), 1u);
+      const Trade& t = r.trades[0];
+      EXPECT_EQ(t.entry_time, 3);
+      EXPECT_EQ(t.entry_price, 103);
+      EXPECT_EQ(t.exit_time, 6);
+      EXPECT_EQ(t.exit_price, 106);
+    }
+  }
+}
+
+TEST(EngineStep, StopsWaitForTheNextCandleWithValidPrices) {
+  // Each reaches down to 50, through a stop-loss at 95.
+  const std::vector<Candle> reaching = {
+      candle(0, 0, 101, 50, 100), candle(0, 100, 40, 50, 100), candle(0, 100, 101, 50, 102),
+      candle(0, kNaN, 101, 50, 100), candle(0, 100, kInf, 50, 100),
+      candle(0, 100, 101, 50, kNaN)};
+  for (const Candle& bad : reaching) {
+    StrategySpec spec = base_spec(always());
+    spec.risk.stop_loss_pct = 5;
+    spec.risk.trailing_stop_pct = 5;
+    std::vector<Candle> bars = {flat_candle(0, 100), bad, flat_candle(2, 100), bad,
+                                candle(4, 100, 101, 90, 92)};
+    bars[1].time = 1;
+    bars[3].time = 3;
+    const Report r = run(spec, bars);
+    ASSERT_EQ(r.trades.size(), 1u);
+    // The entry refused on bar 1 fills at bar 2's open.
+    EXPECT_EQ(r.trades[0].entry_time, 2);
+    EXPECT_EQ(r.trades[0].exit_time, 4);
+    EXPECT_EQ(r.trades[0].reason, ExitReason::StopLoss);
+    EXPECT_EQ(r.trades[0].exit_price, 95);
+  }
+}
+
+TEST(EngineStep, NegativeAndZeroPricesOfAValidCandleFill) {
+  StrategySpec spec = base_spec(signal(), signal("out"));
+  declare(spec, "sig", "S");
+  declare(spec, "out", "O");
+  const std::vector<Candle> bars = {flat_candle(0, 1), candle(1, 2, 2, 1, 1), flat_candle(2, 0),
+                                    candle(3, -1, 0, -1, 0), candle(4, 0, 0, -1, -1)};
+  const Report r = run(spec, bars, {{"S", signal_on({0})}, {"O", signal_on({2})}});
+  ASSERT_EQ(r.trades.size(), 1u);
+  EXPECT_EQ(r.trades[0].entry_price, 2);
+  EXPECT_EQ(r.trades[0].exit_price, -1);
+  EXPECT_EQ(r.trades[0].exit_time, 3);
+}
+
 TEST(EngineStep, ShortSideRules) {
   // Both entries true: long wins.
   StrategySpec tie = base_spec(always());

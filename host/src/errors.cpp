@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "interrupts.hpp"
 #include "registry.hpp"
 
 namespace ostrel::host {
@@ -34,6 +35,10 @@ std::string did_you_mean(std::span<const std::string_view> names) {
 }  // namespace
 
 void set_backtest_error(const BacktestError& error) {
+  if (error.kind == BacktestError::Kind::Interrupted) {
+    raise_interrupted();
+    return;
+  }
   set_value_error(error.render());
   if (error.kind != BacktestError::Kind::UnknownIndicator) return;
   const std::vector<std::string_view> close = similar_type_names(error.text);

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "args.hpp"
+#include "columns_call.hpp"
 #include "documents.hpp"
 #include "entry_points.hpp"
 #include "errors.hpp"
+#include "interrupts.hpp"
 #include "run_driver.hpp"
-#include "series.hpp"
 #include "text.hpp"
 
 namespace ostrel::host {
@@ -29,22 +30,10 @@ PyObject* run(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwna
   return guarded([&]() -> PyObject* {
     PyObject* arg[kRun.count];
     if (!bind_arguments(kRun, args, nargs, kwnames, arg)) return nullptr;
-    PriceColumns prices;
-    if (!read_prices(prices, arg, kRunParams)) return nullptr;
-    TimeColumn time;
-    if (!time.read(arg[5], "time")) return nullptr;
-    std::string_view spec_text;
-    if (!text_argument(arg[6], "spec_json", spec_text)) return nullptr;
-    double capital = 10000.0;
-    if (arg[7] != nullptr && !float_call_argument(arg[7], "capital", capital)) return nullptr;
-
-    if (!same_lengths_as_open(prices, time, kRunParams)) return nullptr;
-
-    std::optional<StrategySpec> spec = value_or_raise(read_spec_document(spec_text));
-    if (!spec) return nullptr;
-    const CandleColumns columns{time.values(),      prices[0].values(), prices[1].values(),
-                                prices[2].values(), prices[3].values(), prices[4].values()};
-    return result_str(run_columns_report(std::move(*spec), columns, capital));
+    ColumnsCall call;
+    if (!read_columns_call(call, arg, kRunParams)) return nullptr;
+    const InterruptRelay relay;
+    return result_str(run_columns_report(std::move(*call.spec), call.columns(), call.capital));
   });
 }
 
@@ -56,6 +45,7 @@ PyObject* run_json(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
     if (!text_argument(arg[0], "request_json", request_text)) return nullptr;
     std::optional<RunRequest> request = value_or_raise(read_run_request_document(request_text));
     if (!request) return nullptr;
+    const InterruptRelay relay;
     return result_str(run_request_report(std::move(*request)));
   });
 }

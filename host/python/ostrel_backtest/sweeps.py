@@ -15,6 +15,7 @@ import os
 import random
 import re
 import sys
+import threading
 import time
 import warnings
 from concurrent.futures import ThreadPoolExecutor
@@ -151,13 +152,16 @@ def _score(result, maximize):
     return value
 
 
-def _run_batch(candles, scan, plan, combos, maximize, capital):
+def _run_batch(candles, scan, plan, combos, maximize, capital, stop=None):
     """Runs each combination without its equity curve: (rows, skipped). A row is the
     combination's values, its statistics and its score; a skipped entry its values and the
-    checker's findings about the strategy (or the engine's refusal)."""
+    checker's findings about the strategy (or the engine's refusal). A set `stop` event ends
+    the batch before its next combination."""
     rows, skipped = [], []
     figures = candle_figures(candles)
     for combo in combos:
+        if stop is not None and stop.is_set():
+            break
         spec = plan.spec(combo)
         findings = [f for f in _check(spec, candles, scan) if not f.path.startswith("data")]
         params = dict(zip(plan.paths, combo))
@@ -230,33 +234,58 @@ def _workers(workers):
     return workers
 
 
+def _on_threads(tasks, workers, done):
+    """Calls each task with a stop event on a pool of `workers` threads, and done(i, value)
+    with its value, in order. An exception here (Ctrl-C among them) cancels the queued tasks
+    and sets the event for the running ones before it propagates; a run inside the engine
+    stops at Ctrl-C by itself."""
+    stop = threading.Event()
+    pool = ThreadPoolExecutor(max_workers=workers)
+    try:
+        futures = [pool.submit(task, stop) for task in tasks]
+        for i, future in enumerate(futures):
+            done(i, future.result())
+    except BaseException:
+        stop.set()
+        pool.shutdown(wait=True, cancel_futures=True)
+        raise
+    pool.shutdown(wait=True)
+
+
+def _on_dask(client, futures, done):
+    """done(i, value) for each of `futures` (a dict from future to index) as they finish;
+    an exception here (Ctrl-C among them) cancels those still queued or running."""
+    from dask.distributed import as_completed
+
+    try:
+        for future in as_completed(list(futures)):
+            done(futures[future], future.result())
+    except BaseException:
+        client.cancel(list(futures))
+        raise
+
+
 def _map_batches(fn, data, shared, batches, workers, client, progress):
     """fn(data, *shared, batch) for each batch, in order: on `client`'s workers (`data`
     scattered to them once), on a thread pool sharing `data`, or in this thread with one
     worker."""
     out = [None] * len(batches)
     shared = (data,) + tuple(shared)
-    if client is not None:
-        from dask.distributed import as_completed
 
+    def done(i, value):
+        out[i] = value
+        progress.advance(len(batches[i]))
+
+    if client is not None:
         held = client.scatter(data, broadcast=True)
-        futures = {client.submit(fn, held, *shared[1:], b, pure=False): i
-                   for i, b in enumerate(batches)}
-        for future in as_completed(list(futures)):
-            i = futures[future]
-            out[i] = future.result()
-            progress.advance(len(batches[i]))
-        return out
-    if workers == 1:
+        _on_dask(client, {client.submit(fn, held, *shared[1:], b, pure=False): i
+                          for i, b in enumerate(batches)}, done)
+    elif workers == 1:
         for i, b in enumerate(batches):
-            out[i] = fn(*shared, b)
-            progress.advance(len(b))
-        return out
-    with ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = [pool.submit(fn, *shared, b) for b in batches]
-        for i, f in enumerate(futures):
-            out[i] = f.result()
-            progress.advance(len(batches[i]))
+            done(i, fn(*shared, b))
+    else:
+        _on_threads([lambda stop, b=b: fn(*shared, b, stop=stop) for b in batches], workers,
+                    done)
     return out
 
 
@@ -341,8 +370,8 @@ def optimize(data, strategy, grid, *, maximize="sharpe", constraint=None, method
     return Optimization(table, skipped, plan.paths, best, best_params, maximize)
 
 
-def _run_batch_shared(candles, scan, plan, maximize, capital, combos):
-    return _run_batch(candles, scan, plan, combos, maximize, capital)
+def _run_batch_shared(candles, scan, plan, maximize, capital, combos, stop=None):
+    return _run_batch(candles, scan, plan, combos, maximize, capital, stop)
 
 
 def _dask_workers(client):
@@ -502,24 +531,21 @@ def backtest_many(datasets, strategy, capital=10000.0, *, equity=True, workers=N
     workers = _workers(workers)
     bar = _Progress(len(items), progress)
     batches = [[item] for item in items]
-    parts = []
-    if items:
-        if client is not None:
-            futures = [client.submit(_run_instruments, b, strategy, capital, equity, pure=False)
-                       for b in batches]
-            for f in futures:
-                parts.append(f.result())
-                bar.advance(1)
-        elif workers == 1:
-            for b in batches:
-                parts.append(_run_instruments(b, strategy, capital, equity))
-                bar.advance(1)
-        else:
-            with ThreadPoolExecutor(max_workers=workers) as pool:
-                for f in [pool.submit(_run_instruments, b, strategy, capital, equity)
-                          for b in batches]:
-                    parts.append(f.result())
-                    bar.advance(1)
+    parts = [None] * len(batches)
+
+    def done(i, part):
+        parts[i] = part
+        bar.advance(1)
+
+    if client is not None:
+        _on_dask(client, {client.submit(_run_instruments, b, strategy, capital, equity,
+                                        pure=False): i for i, b in enumerate(batches)}, done)
+    elif workers == 1:
+        for i, b in enumerate(batches):
+            done(i, _run_instruments(b, strategy, capital, equity))
+    else:
+        _on_threads([lambda stop, b=b: _run_instruments(b, strategy, capital, equity)
+                     for b in batches], workers, done)
     results, rows = {}, []
     for part in parts:
         for symbol, result, found in part:

@@ -13,8 +13,10 @@
 #include <string_view>
 
 #include "args.hpp"
+#include "columns_call.hpp"
 #include "documents.hpp"
 #include "errors.hpp"
+#include "interrupts.hpp"
 #include "run_driver.hpp"
 #include "results.hpp"
 #include "record_validation.hpp"
@@ -170,10 +172,12 @@ class WithoutInterpreterLock {
   PyThreadState* state_;
 };
 
-// Runs `engine()` without the interpreter lock. Its inputs must already be C++ values or
-// buffers held by a Column (an exported numpy buffer cannot be resized or freed meanwhile).
+// Runs `engine()` without the interpreter lock, stopping at Ctrl-C. Its inputs must
+// already be C++ values or buffers held by a Column (an exported numpy buffer cannot be
+// resized or freed meanwhile).
 template <class Engine>
 auto unlocked(Engine engine) {
+  const InterruptRelay relay;
   WithoutInterpreterLock unlocked;
   return engine();
 }
@@ -198,23 +202,14 @@ PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObje
   return guarded([&]() -> PyObject* {
     PyObject* arg[kColumns.count];
     if (!bind_arguments(kColumns, args, nargs, kwnames, arg)) return nullptr;
-    PriceColumns prices;
-    if (!read_prices(prices, arg, kColumnsParams)) return nullptr;
-    TimeColumn time;
-    if (!time.read(arg[5], "time")) return nullptr;
-    std::string_view spec_text;
-    if (!text_argument(arg[6], "spec_json", spec_text)) return nullptr;
-    double capital = 10000.0;
-    if (arg[7] != nullptr && !float_call_argument(arg[7], "capital", capital)) return nullptr;
+    ColumnsCall call;
+    if (!read_columns_call(call, arg, kColumnsParams)) return nullptr;
     bool with_equity = true;
     if (!flag_argument(arg[8], "equity", with_equity)) return nullptr;
-
-    if (!same_lengths_as_open(prices, time, kColumnsParams)) return nullptr;
-    std::optional<StrategySpec> spec = value_or_raise(read_spec_document(spec_text));
-    if (!spec) return nullptr;
-    const CandleColumns columns{time.values(),      prices[0].values(), prices[1].values(),
-                                prices[2].values(), prices[3].values(), prices[4].values()};
-    return finished(unlocked([&] { return run_columns_report(std::move(*spec), columns, capital); }),
+    return finished(unlocked([&] {
+                      return run_columns_report(std::move(*call.spec), call.columns(),
+                                                call.capital);
+                    }),
                     with_equity);
   });
 }
@@ -253,12 +248,9 @@ PyObject* run_feeds(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject
       set_value_error("run_feeds: the request's candles must be empty: the columns give them");
       return nullptr;
     }
-    const auto t = time.values();
-    const auto o = prices[0].values(), h = prices[1].values(), l = prices[2].values(),
-               c = prices[3].values(), v = prices[4].values();
-    request->candles.reserve(m);
-    for (size_t k = 0; k < m; ++k) request->candles.push_back(Candle{t[k], o[k], h[k], l[k], c[k], v[k]});
-    return finished(unlocked([&] { return run_request_report(std::move(*request)); }),
+    const CandleColumns columns{time.values(),      prices[0].values(), prices[1].values(),
+                                prices[2].values(), prices[3].values(), prices[4].values()};
+    return finished(unlocked([&] { return run_request_report(std::move(*request), columns); }),
                     with_equity);
   });
 }
