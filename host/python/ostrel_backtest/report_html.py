@@ -211,8 +211,7 @@ SCRIPT = r"""
       autoSize: true, layout: {background: {color: '#ffffff'}, textColor: '#333',
                                fontFamily: FONT_FAMILY, fontSize: FONT_SIZE},
       grid: {vertLines: {color: '#f0f0f0'}, horzLines: {color: '#f0f0f0'}},
-      timeScale: {timeVisible: true, secondsVisible: false, borderColor: '#ccc',
-                  minBarSpacing: 0.1},
+      timeScale: {timeVisible: true, secondsVisible: false, borderColor: '#ccc'},
       rightPriceScale: {borderColor: '#ccc', minimumWidth: 80},
       crosshair: {mode: LC.CrosshairMode.Normal}});
     charts.push(c);
@@ -319,25 +318,31 @@ SCRIPT = r"""
   }
   // After a zoom or pan: finer or coarser buckets when the visible span asks for them, and
   // the bars around the visible range (one span on each side) before the user reaches the
-  // end of those held.
+  // end of those held. The charts apply a visible range at their next frame, while new
+  // data shifts the range at once: until that frame has passed, the range they report is
+  // not yet the one set, and none of their range changes is the user's.
+  let settling = false, pending = 0;
+  const later = () => { clearTimeout(pending); pending = setTimeout(refine, 60); };
   function refine() {
+    if (settling) return later();
     const r = charts[0].timeScale().getVisibleLogicalRange();
     if (r === null) return;
     const x0 = toBar(r.from), x1 = toBar(r.to), span = Math.min(x1 - x0, n);
     const k = level(span), {a, b} = view;
     const near = (a > 0 && x0 < a + span / 2) || (b < n && x1 > b - span / 2);
     if (k === view.k && !near) return;
+    settling = true;
     show(Math.max(0, Math.floor((x0 - span) / k)) * k, Math.min(n, Math.ceil((x1 + span) / k) * k), k);
     setRange(toSlot(x0), toSlot(x1));
+    requestAnimationFrame(() => { settling = false; });
   }
 
   // Zoom and pan move every chart together, and settle the level of detail.
-  let syncing = false, pending = 0;
+  let syncing = false;
   for (const c of charts) {
     c.timeScale().subscribeVisibleLogicalRangeChange(range => {
-      if (range === null) return;
-      clearTimeout(pending);
-      pending = setTimeout(refine, 60);
+      if (range === null || settling) return;
+      later();
       if (syncing) return;
       syncing = true;
       for (const other of charts) if (other !== c) other.timeScale().setVisibleLogicalRange(range);
