@@ -251,11 +251,14 @@ SCRIPT = r"""
   function drawdown(equity) {  // (equity / running peak - 1) x 100; the peak skips NaN
     const out = new Float64Array(equity.length);
     let peak = NaN;
-    equity.forEach((e, i) => { if (peak !== peak || e > peak) peak = e; out[i] = (e / peak - 1) * 100; });
+    equity.forEach((e, i) => {
+      if (peak !== peak || e > peak) peak = e;
+      out[i] = (e / peak - 1) * 100;
+    });
     return out;
   }
 
-  const drawn = [];  // {series, points(a, b, k)}
+  const drawn = [];  // {chart, series, points(a, b, k)}
   const palette = ['#2962ff', '#ff6d00', '#9c27b0', '#00897b', '#c2185b', '#6d4c41', '#546e7a'];
   let colour = 0;
   function indicator(c, s) {
@@ -263,7 +266,8 @@ SCRIPT = r"""
                      priceLineVisible: false};
     const series = s.bars ? c.addHistogramSeries(options)
                           : c.addLineSeries({...options, lineWidth: 1.5});
-    drawn.push({chart: c, series, points: s.bars ? barPoints(A[s.key]) : linePoints(A[s.key], false)});
+    const points = s.bars ? barPoints(A[s.key]) : linePoints(A[s.key], false);
+    drawn.push({chart: c, series, points});
   }
   const price = chart('price', 'Price', 420);
   const candles = price.addCandlestickSeries();
@@ -275,14 +279,14 @@ SCRIPT = r"""
   });
   if (D.equity) {
     const eq = chart('equity', 'Equity', 200);
-    drawn.push({chart: eq, series: eq.addAreaSeries({lineColor: '#2962ff', topColor: 'rgba(41,98,255,.25)',
-                bottomColor: 'rgba(41,98,255,.02)', lineWidth: 1.5, priceLineVisible: false}),
-                points: linePoints(A.equity, false)});
+    drawn.push({chart: eq, points: linePoints(A.equity, false),
+                series: eq.addAreaSeries({lineColor: '#2962ff', topColor: 'rgba(41,98,255,.25)',
+                  bottomColor: 'rgba(41,98,255,.02)', lineWidth: 1.5, priceLineVisible: false})});
     const dd = chart('drawdown', 'Drawdown %', 140);
-    drawn.push({chart: dd, series: dd.addAreaSeries({lineColor: '#e53935', topColor: 'rgba(229,57,53,.02)',
-                bottomColor: 'rgba(229,57,53,.3)', invertFilledArea: true, lineWidth: 1,
-                priceLineVisible: false}),
-                points: linePoints(drawdown(A.equity), true)});
+    drawn.push({chart: dd, points: linePoints(drawdown(A.equity), true),
+                series: dd.addAreaSeries({lineColor: '#e53935', topColor: 'rgba(229,57,53,.02)',
+                  bottomColor: 'rgba(229,57,53,.3)', invertFilledArea: true, lineWidth: 1,
+                  priceLineVisible: false})});
   }
 
   // Entries: an arrow in the trade's direction; exits: a circle, green for a gain, named
@@ -332,7 +336,8 @@ SCRIPT = r"""
     const near = (a > 0 && x0 < a + span / 2) || (b < n && x1 > b - span / 2);
     if (k === view.k && !near) return;
     settling = true;
-    show(Math.max(0, Math.floor((x0 - span) / k)) * k, Math.min(n, Math.ceil((x1 + span) / k) * k), k);
+    show(Math.max(0, Math.floor((x0 - span) / k) * k), Math.min(n, Math.ceil((x1 + span) / k) * k),
+         k);
     setRange(toSlot(x0), toSlot(x1));
     requestAnimationFrame(() => { settling = false; });
   }
