@@ -481,7 +481,52 @@ class Result:
         no network access."""
         from .report_html import write_report
 
-        return write_report(self, path, indicators=indicators, heatmap=heatmap)
+        c, t = self._candles, self._raw["trades"]
+        stats = dict(self.stats)
+        entry_bar, exit_bar = self._trade_bars()
+        trades = self.trades
+        page = {
+            "title": f"{self.symbol} {self.timeframe}",
+            "header": {"bars": len(c["time"]), "trades": self.metrics["num_trades"],
+                       "return_pct": self.metrics["return_pct"],
+                       "initial_capital": self.initial_capital,
+                       "final_equity": stats["equity_final"]},
+            "time": c["time"],
+            "candles": {k: c[k] for k in ("open", "high", "low", "close")},
+            "equity": self._raw["equity"] if self.has_equity else None,
+            "markers": {"entry_bar": entry_bar.tolist(), "exit_bar": exit_bar.tolist(),
+                        "short": (t["qty"] < 0).tolist(), "pnl": t["pnl"].tolist(),
+                        "reason": self._raw_reasons()},
+            "indicators": _indicator_columns(self._spec, c) if indicators else [],
+            "stats": stats,
+            "trades": trades.to_dict("list") if hasattr(trades, "to_dict")
+            else {k: list(v) for k, v in trades.items()},
+        }
+        return write_report(path, page, heatmap=heatmap)
+
+
+def _indicator_columns(spec, c):
+    """The strategy's candle-fed indicators computed over the candles, each with its
+    components ("value" alone only when it is the only one)."""
+    from .indicators import compute
+
+    declared = (spec or {}).get("indicators")
+    if not isinstance(declared, dict):
+        return []
+    found = []
+    for name, decl in declared.items():
+        if not isinstance(decl, dict) or decl.get("feed", "kline") != "kline":
+            continue
+        try:
+            columns = compute(decl.get("type"), decl.get("params", []), open=c["open"],
+                              high=c["high"], low=c["low"], close=c["close"],
+                              volume=c["volume"], time=c["time"])
+        except (ValueError, TypeError):
+            continue  # an indicator needing a side feed, or one the engine refused
+        if len(columns) > 1:
+            columns = {k: v for k, v in columns.items() if k != "value"}
+        found.append({"name": name, "type": str(decl.get("type")), "components": columns})
+    return found
 
 
 def candle_figures(c):
