@@ -307,7 +307,9 @@ def optimize(data, strategy, grid, *, maximize="sharpe", constraint=None, method
     if pd is None:
         raise ImportError("optimize() needs pandas")
     plan = _Plan(strategy, grid)
-    candles, scan = _candles(data)
+    candles, scan, notes = _candles(data)
+    for note in notes:
+        warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
     for f in _check({"indicators": {}}, candles, scan):
         if f.path.startswith("data"):
             warnings.warn(f"{f.path}: {f}", StrategyWarning, stacklevel=2)
@@ -408,7 +410,9 @@ def walk_forward(data, strategy, grid, *, train, test, capital=10000.0, progress
     if train < 1 or test < 1:
         raise ValueError("train and test are numbers of bars, at least 1")
     plan = _Plan(strategy, grid)
-    candles, _ = _candles(data)
+    candles, _, notes = _candles(data)
+    for note in notes:
+        warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
     n = len(candles["time"])
     if n < train + test:
         raise ValueError(f"{n} bars: fewer than one training window ({train}) and one test "
@@ -473,13 +477,13 @@ def _run_instruments(items, strategy, capital, equity):
     spec, spec_text = _strategy(strategy)
     out = []
     for symbol, data in items:
-        candles, scan = _candles(data)
-        findings = []
+        candles, scan, notes = _candles(data)
+        findings = [f"data: {note}" for note in notes]
         if spec is not None:
             try:
-                findings = [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
+                findings += [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
             except TypeError:
-                findings = []  # not a strategy object: the engine refuses it below
+                pass  # not a strategy object: the engine refuses it below
         raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
                                    candles["close"], candles["volume"], candles["time"],
                                    spec_text, capital, equity=equity)
