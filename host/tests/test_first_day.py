@@ -16,8 +16,8 @@ import pytest
 pd = pytest.importorskip("pandas")
 
 from ostrel_backtest import (LiveBacktest, backtest, backtest_many, check, optimize,  # noqa: E402
-                             read_csv)
-from ostrel_backtest.results import StrategyWarning  # noqa: E402
+                             read_csv, walk_forward)
+from ostrel_backtest.cli import main  # noqa: E402
 
 HOUR = 3_600_000
 T0 = 1_600_000_000_000  # 2020-09-13 12:26:40 UTC
@@ -173,6 +173,26 @@ def test_mean_durations_are_whole_seconds():
     for key in ("avg_trade_duration", "max_trade_duration", "bar_spacing", "duration"):
         assert stats[key].value % 1_000_000_000 == 0, key
     assert "." not in str(stats["avg_trade_duration"])
+
+
+def test_walk_forward_closes_at_each_test_window_end():
+    # Long from the first bar the indicators allow: each test window ends in an "end" close.
+    spec = dict(SPEC, entry={"gt": ["fast", 0]}, exit={"lt": ["fast", 0]})
+    oos = walk_forward(M, spec, {"indicators.fast.params[0]": [3, 5]}, train=100, test=50,
+                       workers=1, progress=False)
+    trades = oos.trades
+    assert len(oos.windows) == 4
+    assert list(trades["exit_reason"]) == ["end"] * 4
+    assert list(trades["exit_time"]) == [STAMPS[stop - 1] for stop in oos.windows["test_stop"]]
+    # each window is a run of its own, its indicators warming up again: its entry is that of
+    # a backtest over the window alone
+    for window, entry in zip(oos.windows.itertuples(), trades["entry_time"]):
+        alone = dict(spec, indicators={**spec["indicators"], "fast": {
+            "type": "Sma", "params": [window[oos.windows.columns.get_loc(
+                "indicators.fast.params[0]") + 1]]}})
+        part = {k: v[window.test_start:window.test_stop] for k, v in M.items()}
+        assert backtest(part, alone).trades["entry_time"].iloc[0] == entry
+        assert entry > STAMPS[window.test_start + 19]  # after the slow Sma's warm-up
 
 
 # ---- data without a volume ----
@@ -385,7 +405,8 @@ BAD_FILES = [
 
 
 @pytest.mark.parametrize("name, text, message", BAD_FILES, ids=[b[0] for b in BAD_FILES])
-def test_a_bad_file_gets_one_message_from_every_command(tmp_path, name, text, message):
+def test_a_bad_file_gets_one_message_from_every_command(tmp_path, capsys, name, text,
+                                                        message):
     path = written(tmp_path, "bad.csv", text)
     strategy = written(tmp_path, "s.json", json.dumps(SPEC))
     expected = f"{path}{'' if message.startswith(':') else ' '}{message}"
@@ -394,9 +415,9 @@ def test_a_bad_file_gets_one_message_from_every_command(tmp_path, name, text, me
     assert str(raised.value).startswith(expected)
     for args in (("run", "--csv", path, "--strategy", strategy), ("demo", "--csv", path),
                  ("check", strategy, "--csv", path)):
-        done = command(*args)
-        assert (done.returncode, done.stdout) == (1, ""), args
-        assert done.stderr == f"error: {raised.value}\n", args
+        assert main(list(args)) == 1, args
+        out, err = capsys.readouterr()
+        assert (out, err) == ("", f"error: {raised.value}\n"), args
 
 
 def test_run_csv_summary_prints_the_annualised_statistics(tmp_path):

@@ -149,12 +149,12 @@ def summary(report):
 
 def _stat_cell(value):
     """A statistic as text: dates in UTC, durations to the second as they are held."""
-    if value is None or (isinstance(value, float) and math.isnan(value)):
+    if value is None or (isinstance(value, float) and math.isnan(value)) or str(value) == "NaT":
         return "-"
     if hasattr(value, "strftime"):  # a timestamp
         return value.strftime("%Y-%m-%d %H:%M:%S") + " UTC"
     if type(value).__name__ in ("Timedelta", "timedelta64"):
-        return "-" if str(value) in ("NaT", "NaT days") else str(value)
+        return str(value)
     return _cell(value)
 
 

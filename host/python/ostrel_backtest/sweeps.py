@@ -400,7 +400,9 @@ def walk_forward(data, strategy, grid, *, train, test, capital=10000.0, progress
                  **options):
     """Optimises on each training window of `train` bars and runs the best combination on
     the `test` bars after it; the windows then move on by `test` bars. Each test run starts
-    with the equity the previous one ended with. Returns one `Result` of the joined
+    with the equity the previous one ended with, flat and with fresh indicators: a position
+    open at a test window's last bar is closed there (exit reason "end"), and the indicators
+    warm up again at the start of the next window. Returns one `Result` of the joined
     out-of-sample runs (its `windows`: a DataFrame of each window's bar ranges, times, best
     combination and score). `options` are those of `optimize` (maximize, constraint, method,
     max_tries, random_state, workers, client)."""
