@@ -194,6 +194,11 @@ def cell_time(value):
     text = value.strip()
     if not text:
         raise ValueError("no time (empty)")
+    if "-" in text[1:] or ":" in text:  # a date, most likely: tried first
+        try:
+            return "date", _datetime_ms(datetime.fromisoformat(text))
+        except ValueError:
+            pass
     try:
         return "number", int(text)
     except ValueError:
