@@ -53,7 +53,7 @@ struct EngineEvent {
   Kind kind = Kind::OrderPlaced;
   int64_t time = 0;
   PendingOrder::Kind order = PendingOrder::Kind::Market;  // order placed
-  PositionSide side = PositionSide::Long;                 // order placed, fills
+  PositionSide side = PositionSide::Long;                 // orders (exits: the position's), fills
   ExitReason reason = ExitReason::Signal;                 // closed
   double price = 0.0;   // fills and closings: the fill price; orders: the trigger price
   double limit = 0.0;   // stop-limit orders: the limit price

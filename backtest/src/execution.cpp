@@ -159,8 +159,9 @@ void record_placed(EngineState& s, const PendingOrder& order, const FillBar& bar
   event.kind = EngineEvent::Kind::OrderPlaced;
   event.time = bar.candle.time;
   event.order = order.kind;
+  // An exit names the side of the position it closes, as its closing does.
   event.side = order.kind == PendingOrder::Kind::Exit
-                   ? (s.account.qty > 0 ? PositionSide::Short : PositionSide::Long)
+                   ? (s.account.qty < 0 ? PositionSide::Short : PositionSide::Long)
                    : order.side;
   event.price = order.trigger_price;
   event.limit = order.limit_price;

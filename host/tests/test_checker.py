@@ -101,9 +101,16 @@ DATA_CASES = [
     (candles(time=(7, 1_600_000_000_000 + 6 * HOUR)), ["data row 7: time 1600021600000 "
                                                        "repeats row 6"]),
     (dict(candles(), time=[1_600_000_000 + i * 3600 for i in range(30)]),
-     ["times look like seconds since 1970; the calendar-aware indicators read milliseconds"]),
-    (dict(candles(), time=[1_600_000_000_000_000_000 + i for i in range(30)]),
-     ["times look like nanoseconds since 1970; the calendar-aware indicators read milliseconds"]),
+     ["column 'time': the integer times are seconds since 1970 (up to 1600104400, 2020-09-14 "
+      "17:26:40 UTC): backtest() converts them to milliseconds"]),
+    (dict(candles(), time=[1_600_000_000_000_000_000 + i * HOUR * 10 ** 6 for i in range(30)]),
+     ["column 'time': the integer times are nanoseconds since 1970 (up to 1600104400000000000, "
+      "2020-09-14 17:26:40 UTC): backtest() converts them to milliseconds"]),
+    (dict(candles(), time=list(range(30))),
+     ["column 'time': times up to 29 fit no unit of epoch time (seconds from 1e+08, "
+      "milliseconds from 1e+11, microseconds from 1e+14, nanoseconds from 1e+17, each up to "
+      "the year 2262): give datetimes, or milliseconds since 1970-01-01 UTC; backtest() "
+      "refuses them"]),
     (candles(high=(12, 98.0)), ["data row 12: invalid candle: high must be >= low"]),
     (candles(close=(3, math.nan)), ["data row 3: invalid candle: open, high, low, close must "
                                     "all be finite"]),

@@ -90,12 +90,14 @@ def test_run_csv_with_strategy_summary_and_html(tmp_path):
     (["run"], 2, "run needs REQUEST.json"),
     (["run", "--csv", "{dir}/bad.csv", "--strategy", "{dir}/s.json"], 1, "bad.csv line 3"),
     (["run", "--csv", "{dir}/unsorted.csv", "--strategy", "{dir}/s.json"], 1,
-     "row 1: time 1970-01-01 00:00:00.001 UTC is before row 0"),
+     "unsorted.csv line 3: column 'time': 2024-03-01 00:00:00 UTC does not follow line 2 "
+     "(2024-03-01 01:00:00 UTC); times must increase"),
 ])
 def test_run_csv_errors(tmp_path, args, status, message):
-    (tmp_path / "bad.csv").write_text("time,open,high,low,close,volume\n1,1,1,1,1,1\n2,1,x,1,1,1\n")
-    (tmp_path / "unsorted.csv").write_text(
-        "time,open,high,low,close,volume\n2,1,1,1,1,1\n1,1,1,1,1,1\n")
+    (tmp_path / "bad.csv").write_text("time,open,high,low,close,volume\n"
+                                      "1709251200000,1,1,1,1,1\n1709254800000,1,x,1,1,1\n")
+    (tmp_path / "unsorted.csv").write_text("time,open,high,low,close,volume\n"
+                                           "1709254800000,1,1,1,1,1\n1709251200000,1,1,1,1,1\n")
     (tmp_path / "s.json").write_text(spec_json())
     done = cli(*[a.format(dir=tmp_path) for a in args])
     assert done.returncode == status

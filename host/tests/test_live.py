@@ -38,6 +38,9 @@ CASES = {
 }
 
 
+T0 = 1_600_000_000_000  # 2020-09-13 12:26:40 UTC
+
+
 def bars(n=600, seed=7):
     rng = random.Random(seed)
     out, close = [], 100.0
@@ -46,7 +49,7 @@ def bars(n=600, seed=7):
         close = max(1.0, o * (1 + rng.gauss(0, 0.012)))
         h = max(o, close) * (1 + abs(rng.gauss(0, 0.004)))
         l = min(o, close) * (1 - abs(rng.gauss(0, 0.004)))
-        out.append((o, h, l, close, rng.uniform(500, 1500), 3_600_000 * i))
+        out.append((o, h, l, close, rng.uniform(500, 1500), T0 + 3_600_000 * i))
     return out
 
 
@@ -134,7 +137,9 @@ def test_pending_orders_and_signals_are_shown():
             assert placed[0]["trigger_price"] == pytest.approx(bar[3] * 0.998)
             seen.append(live.signal)
         if live.signal == "exit":
-            assert live.pending["kind"] == "exit" and live.pending["side"] is None
+            # an exit names the side of the position it closes, as its events do
+            assert live.pending["kind"] == "exit"
+            assert live.pending["side"] == live.position["side"]
     assert {"entry_long", "entry_short"} <= set(seen)
     values = live.values
     assert set(values) >= {"fast", "slow", "rsi", "bb", "atr", "bb.upper", "bb.middle", "bb.lower"}

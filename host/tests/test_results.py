@@ -335,7 +335,7 @@ def bad(change):
     (bad(lambda m: m.__setitem__("time", m["time"][[0, 1, 2, 4, 3] + list(range(5, 20))])),
      r"row 4: time 2020-09-13 15:26:40 UTC is before row 3 \(2020-09-13 16:26:40 UTC\)"),
     (bad(lambda m: m["time"].__setitem__(7, m["time"][6])), r"row 7: time .* repeats row 6"),
-    (bad(lambda m: m.pop("volume")), r"missing column 'volume'"),
+    (bad(lambda m: m.pop("close")), r"missing column 'close'"),
     (bad(lambda m: m.pop("time")), r"missing column 'time'"),
     (bad(lambda m: m["high"].__setitem__(5, m["low"][5] - 1)), r"row 5: high .* is below low"),
     (bad(lambda m: m.__setitem__("close", m["close"][:-1])), r"column 'open' has 20 rows, 'close' has 19"),

@@ -22,7 +22,7 @@ def test_module_attributes(module):
     # The package adds its own helpers after the module's names.
     assert ostrel_backtest.__all__[:4] == module.__all__
     assert ostrel_backtest.__all__[4:] == ["check", "Finding", "backtest", "Result", "optimize",
-                                           "walk_forward", "backtest_many", "LiveBacktest"]
+                                           "walk_forward", "backtest_many", "LiveBacktest", "read_csv"]
     assert ostrel_backtest.run is module.run
     from ostrel_backtest import results
     assert ostrel_backtest.backtest is results.backtest

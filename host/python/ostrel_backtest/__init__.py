@@ -4,6 +4,7 @@
 feeds, and `StreamingBacktest` drives the same engine one bar at a time. Each returns the
 report as JSON text. `check` lists what in a strategy is likely not meant (unknown keys,
 components no indicator publishes, meaningless values, rules that cannot fire, bad candles).
+`read_csv` reads candles from a CSV file as `backtest` takes them.
 `backtest` runs a strategy over a DataFrame (or a dict of arrays) and returns a `Result`:
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.
 `optimize`, `walk_forward` and `backtest_many` run parameter sweeps and universes of
@@ -16,6 +17,7 @@ from typing import TYPE_CHECKING
 
 from ._ostrel_backtest import StreamingBacktest, __version__, run, run_json
 from .checker import Finding, check
+from .csv_candles import read_csv
 
 if TYPE_CHECKING:  # imported on first use below
     from .live import LiveBacktest
@@ -23,7 +25,8 @@ if TYPE_CHECKING:  # imported on first use below
     from .sweeps import backtest_many, optimize, walk_forward
 
 __all__ = ["__version__", "run", "run_json", "StreamingBacktest", "check", "Finding",
-           "backtest", "Result", "optimize", "walk_forward", "backtest_many", "LiveBacktest"]
+           "backtest", "Result", "optimize", "walk_forward", "backtest_many", "LiveBacktest",
+           "read_csv"]
 
 
 def __getattr__(name):

@@ -17,6 +17,7 @@ import json
 import math
 from typing import Any, Dict, List, NamedTuple, Optional, Sequence
 
+from . import data_checks
 from .indicators import Indicator, types
 
 __all__ = ["Finding", "check"]
@@ -254,7 +255,6 @@ class _Checker:
                     self.add("data", f"data row {i}: time {time[i]} repeats row {i - 1}",
                              "drop or merge the duplicate bar")
                     break
-            self.time_scale(sorted(abs(int(t)) for t in time)[n // 2])
         for i in range(n):
             problem = _candle_problem(*(float(columns[k][i]) if k in columns else math.nan
                                         for k in ("open", "high", "low", "close", "volume")))
@@ -290,11 +290,6 @@ class _Checker:
             if repeat >= 0:
                 self.add("data", f"data row {repeat}: time {t[repeat]} repeats row {repeat - 1}",
                          "drop or merge the duplicate bar")
-            if backwards < 0 and repeat < 0 and t[0] >= 0:
-                magnitude = int(t[n // 2])  # sorted, so their magnitudes are sorted too
-            else:
-                magnitude = int(np.partition(np.abs(t), n // 2)[n // 2])
-            self.time_scale(magnitude)
         if unsound >= 0:
             i = unsound
             problem = _candle_problem(float(o[i]), float(h[i]), float(l[i]), float(c[i]),
@@ -303,16 +298,6 @@ class _Checker:
                      "the row is skipped by every candle-based indicator")
         self.bar_count(n, spec)
         return n
-
-    def time_scale(self, magnitude):
-        if 10 ** 8 <= magnitude < 10 ** 11:
-            self.add("data", "times look like seconds since 1970; the calendar-aware "
-                     "indicators read milliseconds", "multiply the times by 1000")
-        elif magnitude >= 10 ** 14:
-            unit = "nanoseconds" if magnitude >= 10 ** 17 else "microseconds"
-            self.add("data", f"times look like {unit} since 1970; the calendar-aware "
-                     "indicators read milliseconds",
-                     f"divide the times by {10 ** 6 if unit == 'nanoseconds' else 1000}")
 
     def bar_count(self, n, spec):
         latency = self.number(spec.get("execution"), "latency_bars")
@@ -353,7 +338,7 @@ def _columns(data) -> Dict[str, Sequence[Any]]:
     if hasattr(data, "columns") and hasattr(data, "index"):  # a DataFrame
         columns = {str(k).lower(): list(data[k]) for k in data.columns}
         if "time" not in columns and hasattr(data.index, "asi8"):
-            columns["time"] = [int(x) // 1_000_000 for x in data.index.asi8]
+            columns["time"] = data.index  # a DatetimeIndex, read by data_checks.times
         return columns
     if isinstance(data, dict):
         # numpy columns stay arrays: the data checks run on them whole
@@ -378,16 +363,22 @@ def _check(strategy, data=None, scan=None) -> List[Finding]:
         strategy = json.loads(strategy)
     checker = _Checker()
     spec = strategy
+    request = False
     if isinstance(strategy, dict) and "spec" in strategy and "candles" in strategy:
         checker.keys(strategy, "", REQUEST)
         spec = strategy["spec"]
         if data is None:
-            data = strategy["candles"]
+            data, request = strategy["candles"], True
     if not isinstance(spec, dict):
         raise TypeError("check() takes a strategy as a dict or JSON text")
     bars = None
+    no_volume = False
     if data is not None:
-        bars = checker.data(_columns(data), spec, scan)
+        columns = _columns(data)
+        for finding in data_checks.times(columns, request):
+            checker.add(*finding)
+        no_volume = data_checks.volume_missing(columns)
+        bars = checker.data(columns, spec, None if no_volume else scan)
     checker.keys(spec, "", STRATEGY)
     checker.tagged(spec.get("sizing"), "sizing", SIZING)
     checker.keys(spec.get("costs"), "costs", COSTS)
@@ -397,6 +388,9 @@ def _check(strategy, data=None, scan=None) -> List[Finding]:
     checker.keys(spec.get("execution"), "execution", EXECUTION)
     checker.ranges(spec)
     built = checker.indicators(spec.get("indicators"), bars)
+    if no_volume:
+        for finding in data_checks.volume_findings(spec, built):
+            checker.add(*finding)
     checker.rule_keys(spec, built)
     checker.crossings(spec)
     return checker.findings

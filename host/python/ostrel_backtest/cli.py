@@ -12,14 +12,20 @@ Exit status 0 on success, 1 when the input cannot be read or is refused by the e
 
 import argparse
 import json
+import math
 import sys
 import time
 from datetime import datetime, timezone
 
 from . import demo
 from ._ostrel_backtest import __version__, run, run_json
+from .csv_candles import CsvError, read_columns
 
 LAST_TRADES = 10
+
+CSV_HELP = ("candles: a header row naming a time column (time, timestamp, date or datetime; "
+            "ISO dates read as UTC or epoch numbers of any unit), open, high, low, close and "
+            "optionally volume in any case, then one candle per line")
 
 METRICS = [
     ("pnl", "PnL"),
@@ -48,8 +54,7 @@ def _parser():
     run.add_argument("request", metavar="REQUEST.json", nargs="?",
                      help="the run request; - reads stdin (or give --csv and --strategy)")
     run.add_argument("--csv", metavar="FILE",
-                     help="candles: a header row naming time (milliseconds or dates, read as "
-                          "UTC), open, high, low, close, volume, then one candle per line")
+                     help=CSV_HELP)
     run.add_argument("--strategy", metavar="FILE",
                      help="the strategy document to run over the --csv candles")
     run.add_argument("--capital", type=float, default=10000.0,
@@ -68,8 +73,7 @@ def _parser():
     source.add_argument("--bars", type=_positive, default=demo.DEFAULT_BARS, metavar="N",
                         help=f"bars of the built-in market (default {demo.DEFAULT_BARS:,})")
     source.add_argument("--csv", metavar="FILE",
-                        help="candles from FILE: a header row naming time (ms), open, high, "
-                             "low, close, volume, then one candle per line")
+                        help=CSV_HELP)
     sample.add_argument("-o", "--output", metavar="FILE", default="report.json",
                         help="where the report is written (default report.json)")
     checking = commands.add_parser(
@@ -81,8 +85,7 @@ def _parser():
     checking.add_argument("strategy", metavar="STRATEGY.json",
                           help="a strategy spec or a run request; - reads stdin")
     checking.add_argument("--csv", metavar="FILE",
-                          help="candles: a header row naming time, open, high, low, close, "
-                               "volume, then one candle per line")
+                          help=CSV_HELP)
     return parser
 
 
@@ -144,6 +147,25 @@ def summary(report):
     return "\n".join(lines) + "\n"
 
 
+def _stat_cell(value):
+    """A statistic as text: dates in UTC, durations to the second as they are held."""
+    if value is None or (isinstance(value, float) and math.isnan(value)) or str(value) == "NaT":
+        return "-"
+    if hasattr(value, "strftime"):  # a timestamp
+        return value.strftime("%Y-%m-%d %H:%M:%S") + " UTC"
+    if type(value).__name__ in ("Timedelta", "timedelta64"):
+        return str(value)
+    return _cell(value)
+
+
+def stats_table(stats):
+    """The annualised statistics of a Result, one a line."""
+    rows = [[name, _stat_cell(value)] for name, value in stats.items()]
+    per_year = stats["bars_per_year"]
+    return (f"\nStatistics (annualised with {_cell(per_year)} bars a year):\n"
+            + _table(rows, label_column=True) + "\n")
+
+
 def _read(path):
     if path == "-":
         return sys.stdin.read()
@@ -163,10 +185,12 @@ def _write(path, text):
 
 def _demo(args):
     try:
-        market = demo.read_csv(args.csv) if args.csv else demo.builtin_market(args.bars)
-    except demo.CsvError as e:
+        market = demo.csv_market(args.csv) if args.csv else demo.builtin_market(args.bars)
+    except CsvError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
+    for note in market.notes:
+        print(f"warning: {note}", file=sys.stderr)
     spec = json.dumps(demo.SPEC)
     start = time.perf_counter()
     try:
@@ -190,34 +214,16 @@ def _demo(args):
     return 0
 
 
-def _csv_columns(path):
-    """The CSV's columns by lower-case header name, numbers where they parse."""
-    import csv
-
-    with open(path, newline="", encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    if not rows:
-        return {}
-    names = [name.strip().lower() for name in rows[0]]
-    columns = {name: [] for name in names}
-    for row in rows[1:]:
-        if not any(cell.strip() for cell in row):
-            continue
-        for name, cell in zip(names, row):
-            try:
-                value = int(cell) if name == "time" else float(cell)
-            except ValueError:
-                value = float("nan")
-            columns[name].append(value)
-    return columns
-
-
 def _check(args):
     from .checker import check
 
     try:
+        data, notes = read_columns(args.csv) if args.csv else (None, [])
+    except CsvError as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    try:
         strategy = json.loads(_read(args.strategy))
-        data = _csv_columns(args.csv) if args.csv else None
     except (OSError, UnicodeDecodeError, ValueError) as e:
         print(f"error: cannot read the input: {e}", file=sys.stderr)
         return 1
@@ -226,49 +232,9 @@ def _check(args):
     except TypeError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
-    for finding in findings:
-        print(f"{finding.path}: {finding}")
-    if not findings:
-        print("no findings")
-    return 1 if findings else 0
-
-
-def _csv_candles(path):
-    """{"time": int64 ms, "open" ... "volume": float64} from a CSV file; a time is integer
-    milliseconds or a date (ISO text, read as UTC). A cell that cannot be read stops with its
-    line named."""
-    import csv
-
-    import numpy as np
-
-    names = ("time", "open", "high", "low", "close", "volume")
-    with open(path, newline="", encoding="utf-8") as f:
-        rows = csv.reader(f)
-        header = [name.strip().lower() for name in next(rows, [])]
-        missing = [name for name in names if name not in header]
-        if missing:
-            raise ValueError(f"{path} line 1: the header lacks {', '.join(missing)}")
-        where = [header.index(name) for name in names]
-        columns = [[] for _ in names]
-        for row in rows:
-            if not any(cell.strip() for cell in row):
-                continue
-            try:
-                cells = [row[k].strip() for k in where]
-                text = cells[0]
-                if text.lstrip("-").isdigit():
-                    t = int(text)
-                else:
-                    stamp = np.datetime64(text.replace(" ", "T").rstrip("Z"), "ms")
-                    t = int(stamp.astype(np.int64))
-                values = [float(cell) for cell in cells[1:]]
-            except (IndexError, ValueError) as e:
-                raise ValueError(f"{path} line {rows.line_num}: {e}") from None
-            columns[0].append(t)
-            for column, value in zip(columns[1:], values):
-                column.append(value)
-    return {"time": np.array(columns[0], dtype=np.int64),
-            **{name: np.array(c, dtype=np.float64) for name, c in zip(names[1:], columns[1:])}}
+    lines = [f"data: {note}" for note in notes] + [f"{f.path}: {f}" for f in findings]
+    print("\n".join(lines) if lines else "no findings")
+    return 1 if lines else 0
 
 
 def _run_csv(args):
@@ -276,12 +242,22 @@ def _run_csv(args):
 
     from .results import backtest
 
+    import numpy as np
+
     try:
-        candles = _csv_candles(args.csv)
+        columns, notes = read_columns(args.csv)
+    except CsvError as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    try:
         strategy = _read(args.strategy)
-    except (OSError, UnicodeDecodeError, ValueError) as e:
+    except (OSError, UnicodeDecodeError) as e:
         print(f"error: cannot read the input: {e}", file=sys.stderr)
         return 1
+    for note in notes:
+        print(f"warning: {note}", file=sys.stderr)
+    candles = {k: np.array(v, dtype=np.int64 if k == "time" else np.float64)
+               for k, v in columns.items()}
     try:
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
@@ -306,6 +282,7 @@ def _run_csv(args):
         sys.stdout.write(f"Data: {args.csv}: {len(times):,} bars, {_date(int(times[0]))} to "
                          f"{_date(int(times[-1]))} UTC\n")
         sys.stdout.write(summary(report))
+        sys.stdout.write(stats_table(result.stats))
         if args.html is not None:
             sys.stdout.write(f"HTML report: {args.html}\n")
     elif args.output is None:

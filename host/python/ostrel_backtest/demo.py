@@ -9,7 +9,6 @@ same candles with or without numpy; numpy only holds the finished columns when a
 which `run` reads in place.
 """
 
-import csv
 import math
 import random
 from datetime import datetime, timezone
@@ -19,13 +18,13 @@ try:
 except ImportError:  # numpy is optional: the columns stay lists
     np = None
 
+from .csv_candles import read_columns
+
 DEFAULT_BARS = 100_000
 SEED = 2020
 START_MS = 1_577_836_800_000  # 2020-01-01T00:00:00Z
 HOUR_MS = 3_600_000
 CAPITAL = 10_000.0
-
-CSV_COLUMNS = ("time", "open", "high", "low", "close", "volume")
 
 SPEC = {
     "symbol": "DEMO",
@@ -40,15 +39,12 @@ SPEC = {
 }
 
 
-class CsvError(ValueError):
-    """A candle file that cannot be used; the text names the file and the line."""
-
-
 class Market:
     """Candle columns in the order of run(): open, high, low, close, volume, time."""
 
     def __init__(self, source, open_, high, low, close, volume, time):
         self.source = source
+        self.notes = []  # how the times were converted, when they were
         self.columns = (open_, high, low, close, volume, time)
 
     def __len__(self):
@@ -95,64 +91,15 @@ def builtin_market(bars=DEFAULT_BARS, seed=SEED):
                    volume, time)
 
 
-def _number(text, column, parse):
-    try:
-        value = parse(text)
-    except ValueError:
-        raise ValueError(f"{column} is not a number: {text!r}") from None
-    if parse is float and not math.isfinite(value):
-        raise ValueError(f"{column} is not finite: {text!r}")
-    return value
-
-
-def read_csv(path):
-    """Candles from a CSV file with a header row naming time, open, high, low, close, volume
-    (any order, further columns ignored). Times are increasing integers (milliseconds)."""
-    try:
-        f = open(path, newline="", encoding="utf-8")
-    except OSError as e:
-        raise CsvError(f"cannot read {path}: {e.strerror or e}") from None
-    with f:
-        try:
-            rows = csv.reader(f)
-            header = next(rows, None)
-            if header is None:
-                raise CsvError(f"{path} line 1: empty file, expected a header row "
-                               f"{','.join(CSV_COLUMNS)}")
-            names = [name.strip().lower() for name in header]
-            missing = [name for name in CSV_COLUMNS if name not in names]
-            if missing:
-                raise CsvError(f"{path} line 1: the header lacks {', '.join(missing)}; "
-                               f"expected the columns {','.join(CSV_COLUMNS)}")
-            where = [names.index(name) for name in CSV_COLUMNS]
-            width = max(where) + 1
-            columns = [[] for _ in CSV_COLUMNS]
-            for row in rows:
-                if not row or all(not cell.strip() for cell in row):
-                    continue
-                try:
-                    if len(row) < width:
-                        raise ValueError(f"{len(row)} fields, expected at least {width}")
-                    t = _number(row[where[0]].strip(), "time", int)
-                    o, h, l, c, v = (_number(row[k].strip(), name, float)
-                                     for k, name in zip(where[1:], CSV_COLUMNS[1:]))
-                    if h < max(o, c) or l > min(o, c):
-                        raise ValueError("high must be >= open and close, low <= open and close")
-                    if v < 0:
-                        raise ValueError("volume must be non-negative")
-                    if columns[0] and t <= columns[0][-1]:
-                        raise ValueError(f"time {t} does not follow {columns[0][-1]}; "
-                                         "times must increase")
-                except ValueError as e:
-                    raise CsvError(f"{path} line {rows.line_num}: {e}") from None
-                for column, value in zip(columns, (t, o, h, l, c, v)):
-                    column.append(value)
-        except (csv.Error, UnicodeDecodeError) as e:
-            raise CsvError(f"{path} line {rows.line_num + 1}: {e}") from None
-    if not columns[0]:
-        raise CsvError(f"{path} line {rows.line_num + 1}: no candles after the header")
-    t, o, h, l, c, v = columns
-    return _finish(path, o, h, l, c, v, t)
+def csv_market(path):
+    """The candles of a CSV file, read by `read_csv`'s rules (a missing volume is NaN);
+    raises CsvError naming the line."""
+    columns, notes = read_columns(path)
+    n = len(columns["time"])
+    market = _finish(path, columns["open"], columns["high"], columns["low"], columns["close"],
+                     columns.get("volume", [math.nan] * n), columns["time"])
+    market.notes = notes
+    return market
 
 
 def describe(spec=SPEC):

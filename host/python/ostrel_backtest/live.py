@@ -1,12 +1,27 @@
 """LiveBacktest: a strategy driven one bar at a time that shows its state after every step."""
 
 import json
+from datetime import date
+
 import numpy as np
 
 from . import _results
 from .results import Result, _strategy
+from .times import cell_time
 
 _CANDLE = ("open", "high", "low", "close", "volume", "time")
+
+
+def _bar_time(time):
+    """A datetime, pandas Timestamp or datetime64 as ms since the epoch (naive ones read as
+    UTC); anything else as given: integers are milliseconds."""
+    if isinstance(time, (date, np.datetime64)):
+        return cell_time(time)[1]
+    return time
+
+
+def _request(values, feeds):
+    return json.dumps({"candle": dict(zip(_CANDLE, values)), "feeds": feeds})
 
 
 class _Peek:
@@ -32,9 +47,13 @@ class LiveBacktest(_results.LiveEngine):
     """LiveBacktest(strategy, capital=10000.0): the engine of `StreamingBacktest`, stepped bar
     by bar, readable after every step.
 
-    `step(open, high, low, close, volume, time)` and `step_json(text)` advance by one bar and
-    return the bar's events (dicts with `kind`: order_placed, filled, partly_filled, closed,
-    funding, and the bar's `time`). After each step: `position` (None when flat), `pending`
+    `step(open, high, low, close, volume, time, feeds=None)` and `step_json(text)` advance by
+    one bar and return the bar's events (dicts with `kind`: order_placed, filled,
+    partly_filled, closed, funding, and the bar's `time`); `time` is integer milliseconds or a
+    datetime, Timestamp or datetime64 (naive ones UTC) and must come after the previous
+    bar's; `feeds` the bar's side feeds as in a step request. An exit's order, pending order
+    and closing name the side of the position it closes. One LiveBacktest serves one thread:
+    the first that steps it. After each step: `position` (None when flat), `pending`
     (None when no order waits), `cash`, `equity`, `bars`, `trades` (closed so far),
     `values` (every indicator's value and components on the latest bar, by key) and
     `signal` (none, entry_long, entry_short or exit). `peek(candle, feeds=None)` shows what
@@ -56,6 +75,14 @@ class LiveBacktest(_results.LiveEngine):
             return "LiveBacktest(finished)"
         return f"LiveBacktest(bars={self.bars}, trades={len(self.trades)})"
 
+    def step(self, open, high, low, close, volume, time, feeds=None):
+        """Advances by one bar (and its `feeds`, as in a step request) and returns the bar's
+        events."""
+        time = _bar_time(time)
+        if feeds is None:
+            return super().step(open, high, low, close, volume, time)
+        return super().step_json(_request((open, high, low, close, volume, time), feeds))
+
     def peek(self, candle, feeds=None):
         """What `step` would do with `candle` (a mapping with open, high, low, close, volume
         and time, or those six in that order), and the bar's `feeds` as in a step request:
@@ -66,11 +93,11 @@ class LiveBacktest(_results.LiveEngine):
             values = list(candle)
             if len(values) != len(_CANDLE):
                 raise ValueError("a candle is open, high, low, close, volume and time")
+        values[5] = _bar_time(values[5])
         if feeds is None:
             view = super().peek(*values)
         else:
-            bar = dict(zip(_CANDLE, values))
-            view = super().peek_json(json.dumps({"candle": bar, "feeds": feeds}))
+            view = super().peek_json(_request(values, feeds))
         return _Peek(self, view)
 
     def finish(self):

@@ -16,6 +16,7 @@ import numpy as np
 
 from . import _results
 from .checker import _check
+from .times import TIME_NAMES, StrategyWarning, date_text, to_ms
 
 try:  # pandas is optional: without it Result gives numpy arrays and dicts
     import pandas as pd
@@ -24,67 +25,12 @@ except ImportError:  # pragma: no cover - exercised only where pandas is absent
 
 __all__ = ["backtest", "Result", "StrategyWarning"]
 
-PRICE_COLUMNS = ("open", "high", "low", "close", "volume")
-# Names a time column may have (compared in lower case); a DataFrame may give its times as a
-# DatetimeIndex instead.
-TIME_NAMES = ("time", "timestamp", "date", "datetime")
+PRICE_COLUMNS = ("open", "high", "low", "close")
 FEEDS = ("reference", "derivs", "books", "trades", "sections")
 YEAR_MS = 365.25 * 86_400_000
 
 
-class StrategyWarning(UserWarning):
-    """A finding of `check` about the strategy or the data of a `backtest` call."""
-
-
 # ---- input ----
-
-def _time_ms(values, name):
-    """Milliseconds since the epoch (UTC) as int64 from datetimes (naive ones read as UTC,
-    aware ones converted) or from integers already in milliseconds."""
-    if pd is not None and isinstance(values, pd.DatetimeIndex):
-        if values.hasnans:
-            raise ValueError(f"{name}: row {int(np.flatnonzero(values.isna())[0])} has no time "
-                             "(NaT)")
-        return values.asi8 // 1_000_000  # nanoseconds since the epoch in UTC, aware or not
-    if pd is not None and isinstance(values, (pd.Series, pd.Index)):
-        if isinstance(values.dtype, pd.DatetimeTZDtype):
-            values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
-                else values.dt.tz_convert("UTC").dt.tz_localize(None)
-        elif values.dtype == object and len(values) and not isinstance(values[0] if isinstance(
-                values, pd.Index) else values.iloc[0], (int, np.integer)):
-            try:
-                values = pd.to_datetime(values, utc=True)
-            except (ValueError, TypeError) as e:
-                raise ValueError(f"column {name!r}: cannot read the times: {e}") from None
-            values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
-                else values.dt.tz_convert("UTC").dt.tz_localize(None)
-        values = values.to_numpy()
-    array = np.asarray(values)
-    if array.dtype.kind == "O" and pd is not None and len(array):
-        # datetime objects or date texts in a plain array or list
-        return _time_ms(pd.Series(array), name)
-    if array.dtype.kind == "M":
-        if np.isnat(array).any():
-            raise ValueError(f"column {name!r}: row {int(np.flatnonzero(np.isnat(array))[0])} "
-                             "has no time (NaT)")
-        return array.astype("datetime64[ms]").astype(np.int64)
-    top = np.uint64(np.iinfo(np.int64).max)  # compared as uint64: exact, not as doubles
-    if array.dtype.kind == "u" and len(array) and array.max() > top:
-        row = int(np.argmax(array > top))
-        raise ValueError(f"column {name!r}: row {row}: time {array[row]} is out of range")
-    if array.dtype.kind in "iu":
-        return array.astype(np.int64, copy=False)
-    if array.dtype.kind == "f":
-        with np.errstate(invalid="ignore"):
-            bad = ~np.isfinite(array) | (array != np.floor(array)) | (np.abs(array) >= 2.0 ** 63)
-        if bad.any():
-            row = int(np.flatnonzero(bad)[0])
-            raise ValueError(f"column {name!r}: row {row}: time {array[row]!r} is not a whole "
-                             "number of milliseconds")
-        return array.astype(np.int64)
-    raise ValueError(f"column {name!r}: times must be datetimes or integer milliseconds, "
-                     f"got {array.dtype}")
-
 
 def _prices(values, name):
     if pd is not None and isinstance(values, pd.Series):
@@ -108,8 +54,10 @@ def _by_lower_name(names):
     return found
 
 
-def _candles(data):
-    """{"time": int64 ms, "open" ... "volume": float64} from the caller's table."""
+def _candles(data, strict=False):
+    """({"time": int64 ms, "open" ... "volume": float64}, the scan of the rows, the notes of
+    the time conversion) from the caller's table. Without a volume column the volume is NaN:
+    missing for what reads it."""
     if pd is not None and isinstance(data, pd.DataFrame):
         names = _by_lower_name(data.columns)
         get = data.__getitem__
@@ -131,43 +79,50 @@ def _candles(data):
                          f"{', '.join(repr(c) for c in missing)} (the data has "
                          f"{', '.join(repr(str(n)) for n in names.values()) or 'no columns'})")
     columns = {c: _prices(get(names[c]), names[c]) for c in PRICE_COLUMNS}
+    n = len(columns["close"])
+    columns["volume"] = (_prices(get(names["volume"]), names["volume"]) if "volume" in names
+                         else np.full(n, np.nan))
     time_name = next((names[t] for t in TIME_NAMES if t in names), None)
     if time_name is not None:
-        columns["time"] = _time_ms(get(time_name), str(time_name))
+        columns["time"], note = to_ms(get(time_name), str(time_name), strict)
     elif index is not None and pd is not None and isinstance(index, pd.DatetimeIndex):
-        columns["time"] = _time_ms(index, "index")
+        columns["time"], note = to_ms(index, "index", strict)
     else:
         raise ValueError("missing column 'time' (or a DatetimeIndex): the bars need times")
-    n = len(columns["close"])
     for name, values in columns.items():
         if len(values) != n:
             raise ValueError(f"column {name!r} has {len(values)} rows, 'close' has {n}")
-    return columns, _check_rows(columns)
+    return columns, _check_rows(columns), [note] if note else []
 
 
-def _date(ms):
-    unit = "s" if ms % 1000 == 0 else "ms"
-    return np.datetime_as_string(np.datetime64(int(ms), "ms"), unit=unit).replace("T", " ") + \
-        " UTC"
+def _rows(count, what):
+    return f"{count} rows {what}" if count > 1 else f"1 row {what}"
 
 
 def _check_rows(c):
-    """Times strictly increasing, and high not below low, else a ValueError naming the row.
-    Returns the scan of the rows, for the strategy check."""
+    """Times strictly increasing, and high not below low, else a ValueError naming the first
+    row and counting the rows affected. Returns the scan of the rows, for the strategy
+    check."""
     t = c["time"]
     scan = _results.scan_candles(t, c["open"], c["high"], c["low"], c["close"], c["volume"])
     backwards, repeat, _, below = scan
     rows = [r for r in (backwards, repeat) if r >= 0]
     if rows:
         row = min(rows)
+        steps = np.diff(t)
         if row == repeat:
-            raise ValueError(f"row {row}: time {_date(t[row])} repeats row {row - 1}; "
-                             "drop or merge the duplicate bar")
-        raise ValueError(f"row {row}: time {_date(t[row])} is before row {row - 1} "
-                         f"({_date(t[row - 1])}); sort the bars by time")
+            count = int(np.count_nonzero(steps == 0))
+            raise ValueError(f"row {row}: time {date_text(t[row])} repeats row {row - 1} "
+                             f"({_rows(count, 'repeat the time before them')}); drop or merge "
+                             "the duplicate bars")
+        count = int(np.count_nonzero(steps < 0))
+        raise ValueError(f"row {row}: time {date_text(t[row])} is before row {row - 1} "
+                         f"({date_text(t[row - 1])}) ({_rows(count, 'go back in time')}); sort "
+                         "the bars by time")
     if below >= 0:
+        count = int(np.count_nonzero(c["high"] < c["low"]))
         raise ValueError(f"row {below}: high {c['high'][below]!r} is below low "
-                         f"{c['low'][below]!r}")
+                         f"{c['low'][below]!r} ({_rows(count, 'have high below low')})")
     return scan
 
 
@@ -204,18 +159,24 @@ def _request_text(spec_text, capital, feeds):
 def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict=False):
     """Runs `strategy` (a dict or JSON text) over `data`: a pandas DataFrame (a DatetimeIndex
     or a time column; open, high, low, close and volume columns, names in any case), a dict of
-    arrays or a numpy structured array. Datetimes are converted to milliseconds since the
-    epoch (UTC; naive ones are read as UTC); integer times are taken as milliseconds.
+    arrays or a numpy structured array; without a volume column the volume is missing (NaN).
+    Datetimes of any unit are converted to milliseconds since the epoch (UTC; naive ones are
+    read as UTC). Integer times are epoch times in the unit their magnitude says: seconds,
+    microseconds and nanoseconds are converted to milliseconds with a StrategyWarning
+    (`strict=True` refuses them), a magnitude that fits no unit is refused (see the README).
 
     `feeds` adds aligned side feeds ("reference", "derivs", "books", "trades", "sections"),
     lists of records with one entry per bar, as in a run request. `equity=False` leaves the
     equity curve out (faster for parameter sweeps). The strategy and the data are checked
     first (`check`); its findings are issued as StrategyWarning, or raised as ValueError with
     `strict=True`. Bad data (times not increasing, a missing column, high below low) raises a
-    ValueError naming the row or column; the engine's own errors are ValueError as in `run`.
+    ValueError naming the first row or the column and counting the rows affected; the
+    engine's own errors are ValueError as in `run`.
     """
     spec, spec_text = _strategy(strategy)
-    candles, scan = _candles(data)
+    candles, scan, notes = _candles(data, strict)
+    for note in notes:
+        warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
     if spec is not None:
         try:
             findings = _check(spec, candles, scan)
@@ -256,6 +217,15 @@ def _timedelta(ms):
     if pd is not None:
         return pd.Timedelta(int(ms), unit="ms")
     return np.timedelta64(int(ms), "ms")
+
+
+def _mean_duration(ms, spacing):
+    """A mean of durations, rounded to the second (to the millisecond when the bars are less
+    than a second apart)."""
+    if ms != ms:
+        return _timedelta(ms)
+    step = 1 if spacing < 1000 else 1000
+    return _timedelta(int(round(ms / step)) * step)
 
 
 def _timestamp(ms):
@@ -435,7 +405,8 @@ class Result:
         s["avg_trade_pct"] = float(returns.mean()) if trades else nan
         held_ms = t["exit_time"] - t["entry_time"]
         s["max_trade_duration"] = _timedelta(int(held_ms.max()) if trades else nan)
-        s["avg_trade_duration"] = _timedelta(int(round(held_ms.mean())) if trades else nan)
+        s["avg_trade_duration"] = _mean_duration(float(held_ms.mean()) if trades else nan,
+                                                 spacing)
         pf = m["profit_factor"]
         s["profit_factor"] = pf if math.isfinite(pf) else nan
         s["expectancy"] = float(pnl.mean()) if trades else nan

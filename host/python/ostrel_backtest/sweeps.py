@@ -336,7 +336,9 @@ def optimize(data, strategy, grid, *, maximize="sharpe", constraint=None, method
     if pd is None:
         raise ImportError("optimize() needs pandas")
     plan = _Plan(strategy, grid)
-    candles, scan = _candles(data)
+    candles, scan, notes = _candles(data)
+    for note in notes:
+        warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
     for f in _check({"indicators": {}}, candles, scan):
         if f.path.startswith("data"):
             warnings.warn(f"{f.path}: {f}", StrategyWarning, stacklevel=2)
@@ -427,7 +429,9 @@ def walk_forward(data, strategy, grid, *, train, test, capital=10000.0, progress
                  **options):
     """Optimises on each training window of `train` bars and runs the best combination on
     the `test` bars after it; the windows then move on by `test` bars. Each test run starts
-    with the equity the previous one ended with. Returns one `Result` of the joined
+    with the equity the previous one ended with, flat and with fresh indicators: a position
+    open at a test window's last bar is closed there (exit reason "end"), and the indicators
+    warm up again at the start of the next window. Returns one `Result` of the joined
     out-of-sample runs (its `windows`: a DataFrame of each window's bar ranges, times, best
     combination and score). `options` are those of `optimize` (maximize, constraint, method,
     max_tries, random_state, workers, client)."""
@@ -437,7 +441,9 @@ def walk_forward(data, strategy, grid, *, train, test, capital=10000.0, progress
     if train < 1 or test < 1:
         raise ValueError("train and test are numbers of bars, at least 1")
     plan = _Plan(strategy, grid)
-    candles, _ = _candles(data)
+    candles, _, notes = _candles(data)
+    for note in notes:
+        warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
     n = len(candles["time"])
     if n < train + test:
         raise ValueError(f"{n} bars: fewer than one training window ({train}) and one test "
@@ -502,13 +508,13 @@ def _run_instruments(items, strategy, capital, equity):
     spec, spec_text = _strategy(strategy)
     out = []
     for symbol, data in items:
-        candles, scan = _candles(data)
-        findings = []
+        candles, scan, notes = _candles(data)
+        findings = [f"data: {note}" for note in notes]
         if spec is not None:
             try:
-                findings = [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
+                findings += [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
             except TypeError:
-                findings = []  # not a strategy object: the engine refuses it below
+                pass  # not a strategy object: the engine refuses it below
         raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
                                    candles["close"], candles["volume"], candles["time"],
                                    spec_text, capital, equity=equity)

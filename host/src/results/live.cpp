@@ -7,6 +7,8 @@
 #include <Python.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
@@ -31,6 +33,8 @@ struct Live {
   std::unique_ptr<BacktestEngine> engine;  // absent once finished
   std::vector<Candle>* candles;            // every bar stepped, for the Result
   std::vector<EngineEvent>* events;        // the events of the latest step
+  unsigned long owner;                     // the thread that first stepped, peeked or finished
+  bool owned;
 };
 
 Live* as_live(PyObject* self) { return reinterpret_cast<Live*>(self); }
@@ -40,6 +44,49 @@ constexpr char kFinished[] = "this backtest is finished";
 BacktestEngine* running(Live* s) {
   if (s->engine == nullptr) set_value_error(kFinished);
   return s->engine.get();
+}
+
+// One run serves one thread, the first that steps, peeks or finishes it: bars
+// stepped from two threads would interleave into one series.
+bool on_owner_thread(Live* s) {
+  const unsigned long me = PyThread_get_thread_ident();
+  if (!s->owned) {
+    s->owned = true;
+    s->owner = me;
+  }
+  if (s->owner == me) return true;
+  PyErr_Format(PyExc_RuntimeError,
+               "this LiveBacktest belongs to thread %lu, the first that stepped it, and is "
+               "called from thread %lu: bars from two threads would interleave; give each "
+               "thread its own LiveBacktest",
+               s->owner, me);
+  return false;
+}
+
+// "1700000000000 (2023-11-14 22:13:20 UTC)": ms since the epoch and its date,
+// for times between the years 0 and 9999.
+std::string time_text(int64_t ms) {
+  std::string out = std::to_string(ms);
+  constexpr int64_t kFirst = -62167219200000, kLast = 253402300799999;
+  if (ms < kFirst || ms > kLast) return out;
+  using namespace std::chrono;
+  const sys_time<milliseconds> t{milliseconds{ms}};
+  const sys_days day = floor<days>(t);
+  const year_month_day date{day};
+  const hh_mm_ss<milliseconds> clock{t - day};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " (%04d-%02u-%02u %02d:%02d:%02d UTC)", int(date.year()),
+                unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
+                int(clock.minutes().count()), int(clock.seconds().count()));
+  return out + buf;
+}
+
+// A bar's time must come after the previous bar's.
+bool follows(const Live* s, int64_t time) {
+  if (s->candles->empty() || time > s->candles->back().time) return true;
+  set_value_error("bar time " + time_text(time) + " does not follow the previous bar's time " +
+                  time_text(s->candles->back().time) + ": bar times must increase");
+  return false;
 }
 
 // ---- values as Python objects (new references; nullptr with the exception set) ----
@@ -120,6 +167,12 @@ PyObject* position_of(const EngineState& s) {
   });
 }
 
+PositionSide position_side(const EngineState& s) {
+  return s.account.qty < 0 ? PositionSide::Short : PositionSide::Long;
+}
+
+// The order waiting for its bar; an exit's side is the side of the position
+// it closes, as in its order_placed and closed events.
 PyObject* pending_of(const EngineState& s) {
   if (!s.pending) return none();
   const PendingOrder& p = *s.pending;
@@ -127,7 +180,8 @@ PyObject* pending_of(const EngineState& s) {
   const bool priced = p.kind == Kind::Limit || p.kind == Kind::Stop || p.kind == Kind::StopLimit;
   return new_dict([&](PyObject* d) {
     return put(d, "kind", PyUnicode_FromString(order_text(p.kind))) &&
-           put(d, "side", p.kind == Kind::Exit ? none() : PyUnicode_FromString(side_text(p.side))) &&
+           put(d, "side", PyUnicode_FromString(side_text(p.kind == Kind::Exit ? position_side(s)
+                                                                               : p.side))) &&
            put(d, "bars_left", PyLong_FromUnsignedLong(p.countdown)) &&
            put(d, "trigger_price", priced ? PyFloat_FromDouble(p.trigger_price) : none()) &&
            put(d, "limit_price",
@@ -312,7 +366,7 @@ bool read_request(PyObject** arg, Bar& bar) {
 // Steps the engine; the list of the bar's events.
 PyObject* commit(Live* s, const Bar& bar) {
   BacktestEngine* engine = running(s);
-  if (engine == nullptr) return nullptr;
+  if (engine == nullptr || !on_owner_thread(s) || !follows(s, bar.candle.time)) return nullptr;
   // Room for the bar before the step, so that nothing can fail after it.
   std::vector<Candle>& candles = *s->candles;
   if (candles.size() == candles.capacity()) candles.reserve(std::max<size_t>(256, 2 * candles.size()));
@@ -328,7 +382,7 @@ PyObject* commit(Live* s, const Bar& bar) {
 // Steps a copy; the state and events it would show, as a dict.
 PyObject* trial(Live* s, const Bar& bar) {
   BacktestEngine* engine = running(s);
-  if (engine == nullptr) return nullptr;
+  if (engine == nullptr || !on_owner_thread(s) || !follows(s, bar.candle.time)) return nullptr;
   std::optional<BacktestEngine> forked = engine->fork();
   if (!forked) {
     set_value_error("peek is not available: an indicator of this strategy cannot be copied");
@@ -370,6 +424,7 @@ constexpr Signature kPeekJson = signature("LiveBacktest.peek_json", kJsonParams,
 
 // The run reduced to its report; the engine is gone whatever follows.
 std::optional<Report> take_report(Live* s) {
+  if (s->engine != nullptr && !on_owner_thread(s)) return std::nullopt;
   std::unique_ptr<BacktestEngine> engine = std::move(s->engine);
   if (engine == nullptr) {
     set_value_error(kFinished);
