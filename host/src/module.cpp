@@ -54,7 +54,7 @@ PyObject* function(PyMethodDef* def, PyObject* module) {
 PyObject* create_module() {
   PyObject* module = PyModule_Create(&module_def);
   if (module == nullptr) return nullptr;
-  const bool ok = add_attribute(module, "__version__", PyUnicode_FromString("0.2.0")) &&
+  const bool ok = add_attribute(module, "__version__", PyUnicode_FromString("0.3.0")) &&
                   add_attribute(module, "run", function(&run_method, module)) &&
                   add_attribute(module, "run_json", function(&run_json_method, module)) &&
                   add_attribute(module, "StreamingBacktest", create_streaming_type());

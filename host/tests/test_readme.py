@@ -1,5 +1,5 @@
 """The examples of README.md, run as they stand: its Python blocks in order in one
-namespace, and its strategy documents through run()."""
+namespace, and its strategy documents through run(); and the changelog's newest release."""
 
 import json
 import math
@@ -8,9 +8,11 @@ import re
 
 import pytest
 
+import ostrel_backtest
 from ostrel_backtest import run
 
-README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+README = ROOT / "README.md"
 
 
 def blocks(language):
@@ -34,3 +36,9 @@ def test_strategy_documents_run(document):
                             closes, [1000.0] * n, list(range(n)), json.dumps(spec)))
     assert report["metrics"]["num_trades"] > 0
     assert len(report["equity"]) == n
+
+
+def test_the_changelog_opens_with_this_version():
+    text = (ROOT / "CHANGELOG.md").read_text()
+    first = next(line for line in text.splitlines() if line.startswith("## "))
+    assert first == f"## {ostrel_backtest.__version__}"

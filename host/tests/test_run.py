@@ -15,7 +15,7 @@ OPEN, HIGH, LOW, CLOSE, VOLUME, TIME = columns()
 
 
 def test_module_attributes(module):
-    assert module.__version__ == "0.2.0"
+    assert module.__version__ == "0.3.0"
     assert module.__all__ == ["__version__", "run", "run_json", "StreamingBacktest"]
     assert module.StreamingBacktest.__module__ == "ostrel_backtest._ostrel_backtest"
     import ostrel_backtest
