@@ -16,6 +16,8 @@ import numpy as np
 
 from . import _results
 from .checker import _check
+from .documents import (Layout, Raw, StrategyError, duplicate_problem, explain_run_error,
+                        raise_failure, read_strategy)
 
 try:  # pandas is optional: without it Result gives numpy arrays and dicts
     import pandas as pd
@@ -171,21 +173,14 @@ def _check_rows(c):
     return scan
 
 
-def _strategy(strategy):
-    if isinstance(strategy, (bytes, bytearray)):
-        strategy = strategy.decode("utf-8")
-    if isinstance(strategy, str):
-        text = strategy
-        try:
-            spec = json.loads(text)
-        except ValueError:
-            spec = None  # the engine names the position of the fault
-    elif isinstance(strategy, dict):
-        spec, text = strategy, json.dumps(strategy, allow_nan=False)
-    else:
-        raise TypeError("backtest() takes the strategy as a dict or JSON text, "
-                        f"not {type(strategy).__name__}")
-    return spec, text
+def _strategy(strategy, who="backtest()"):
+    """(the strategy as a dict or None, its JSON text). Indicator names declared twice in
+    a text, and a dict nested deeper than the engine reads, are refused here."""
+    doc = read_strategy(strategy, who)
+    if doc.duplicates:
+        raise StrategyError("invalid strategy spec", "indicators",
+                            *duplicate_problem(doc.duplicates))
+    return doc.spec, doc.text
 
 
 def _finite_or_none(x):
@@ -197,8 +192,14 @@ def _request_text(spec_text, capital, feeds):
     unknown = [k for k in feeds if k not in FEEDS]
     if unknown:
         raise ValueError(f"unknown feed {unknown[0]!r}: feeds are {', '.join(FEEDS)}")
-    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False)
+    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False,
+                      separators=(",", ":"))
     return '{"spec":' + spec_text + "," + body[1:]
+
+
+def _request_layout(spec_text, capital, feeds):
+    """Where each value of `_request_text` lies in it, to name a refused feed record."""
+    return Layout({"spec": Raw(spec_text), "candles": [], "capital": capital, **feeds})
 
 
 def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict=False):
@@ -214,11 +215,14 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
     `strict=True`. Bad data (times not increasing, a missing column, high below low) raises a
     ValueError naming the row or column; the engine's own errors are ValueError as in `run`.
     """
-    spec, spec_text = _strategy(strategy)
+    doc = read_strategy(strategy)
+    spec, spec_text = doc.spec, doc.text
     candles, scan = _candles(data)
+    given = {k for k, v in (feeds or {}).items() if v is not None}
+    raise_failure(doc, books="books" in given, derivs="derivs" in given)
     if spec is not None:
         try:
-            findings = _check(spec, candles, scan)
+            findings = _check(spec, candles, scan, feeds=given, capital=capital)
         except TypeError:
             findings = []  # not a strategy object: the engine refuses it below
         if findings:
@@ -227,16 +231,21 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
                 raise ValueError("the strategy check found:\n  " + "\n  ".join(lines))
             for line in lines:
                 warnings.warn(line, StrategyWarning, stacklevel=2)
-    if feeds:
-        if not math.isfinite(float(capital)):  # JSON text has no such number: refuse as run does
-            raise ValueError("invalid input data: capital must be finite")
-        raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
-                                 candles["close"], candles["volume"], candles["time"],
-                                 _request_text(spec_text, float(capital), feeds), equity=equity)
-    else:
-        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
-                                   candles["close"], candles["volume"], candles["time"],
-                                   spec_text, capital, equity=equity)
+    try:
+        if feeds:
+            if not math.isfinite(float(capital)):  # JSON has no such number: refuse as run does
+                raise ValueError("invalid input data: capital must be finite")
+            raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
+                                     candles["close"], candles["volume"], candles["time"],
+                                     _request_text(spec_text, float(capital), feeds),
+                                     equity=equity)
+        else:
+            raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                       candles["close"], candles["volume"], candles["time"],
+                                       spec_text, capital, equity=equity)
+    except ValueError as error:
+        layout = _request_layout(spec_text, float(capital), feeds) if feeds else None
+        raise explain_run_error(error, spec, layout) from None
     return Result(raw, candles, spec)
 
 
