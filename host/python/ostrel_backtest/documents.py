@@ -117,14 +117,25 @@ class Layout:
             self._put(_scalar(value, path))
         self.spans.append((start, self.size, path))
 
-    def path_at(self, offset) -> Optional[Tuple[Any, ...]]:
-        """The innermost value whose bytes hold the point just after `offset` bytes (a value
-        refused before its bracket points at its start, one read whole just after its end)."""
-        best = None
+    def paths_at(self, offset) -> List[Tuple[Any, ...]]:
+        """The values an error of the engine's reader at the point just after `offset` bytes
+        may be about, deepest first: those whose bytes hold the point, and those read whole
+        that end where a closing bracket (or a ',' in an array) before the point begins."""
+        found = []
         for start, end, path in self.spans:
-            if start <= offset <= end and (best is None or len(path) > len(best)):
-                best = path
-        return best
+            if start <= offset <= end or (start < offset and end < offset
+                                           and set(self.text_between(end, offset)) <= set("]},")):
+                found.append(path)
+        return sorted(found, key=len, reverse=True)
+
+    def text_between(self, start, end):
+        # byte offsets index the text while it is ASCII (only a Raw part can make it not)
+        return self.text[start:end] if self.size == len(self.text) else "?"
+
+    def path_at(self, offset) -> Optional[Tuple[Any, ...]]:
+        """The deepest value whose bytes hold the point just after `offset` bytes."""
+        inside = [p for start, end, p in self.spans if start <= offset <= end]
+        return max(inside, key=len) if inside else None
 
 
 def _scalar(value, path):
@@ -283,8 +294,46 @@ def _reading(strategy: Strategy, message, offset):
             offset = again[2] if again and again[0] == "reading" and again[1] == message \
                 else None
         if offset is not None:
-            path = layout.path_at(offset)
+            path = _locate(strategy.spec, layout.paths_at(offset), message)
     return _explain_reading(strategy.spec, path, message)
+
+
+def _fields_of(path):
+    """The required members of the object at `path` of a strategy (or of a run request)."""
+    if path == ():
+        return ("symbol", "timeframe", "indicators", "entry", "exit", "sizing", "spec", "candles")
+    if len(path) == 2 and path[0] == "indicators":
+        return ("type",)
+    if path in (("sizing",), ("spec", "sizing")):
+        return ("type", "fraction", "qty", "cash", "target_vol", "lookback", "risk_pct")
+    if path[-2:] == ("costs", "slippage"):
+        return ("type", "bps", "coef")
+    return ("time", "open", "high", "low", "close", "price", "size", "side")  # records
+
+
+def _locate(spec, paths, message):
+    """Which of the candidate values (deepest first) the message is about."""
+    def value(path):
+        try:
+            return _node(spec, path)
+        except (KeyError, IndexError, TypeError):
+            return None
+
+    tests = (
+        (r"missing field `(.*)`", lambda v, p, m: isinstance(v, dict) and m[1] not in v
+         and m[1] in _fields_of(p)),
+        (r"unknown variant `([^`]*)`, .*", lambda v, p, m: v == m[1] or (
+            isinstance(v, dict) and (m[1] in v or v.get("type") == m[1]))),
+        (r".*(Sizing|Slippage).*", lambda v, p, m: bool(p) and p[-1] == m[1].lower()),
+        (r"invalid length (\d+), .*", lambda v, p, m: isinstance(v, list) and len(v) == int(m[1])),
+    )
+    for pattern, test in tests:
+        m = re.fullmatch(pattern, message, re.S)
+        if m:
+            for path in paths:
+                if test(value(path), path, m):
+                    return path
+    return paths[0] if paths else None
 
 
 def _quoted(text):
@@ -304,14 +353,17 @@ def _variant_kind(names):
 
 def _explain_reading(spec, path, message):
     where = path_text(path) if path is not None else ""
-    m = re.fullmatch(r"unknown variant `(.*)`, expected (.*)", message, re.S)
+    m = re.fullmatch(r"unknown variant `([^`]*)`, expected (.*)", message, re.S)
     if m:
         found, names = m.group(1), _quoted(m.group(2))
-        return (where, f"{found!r} is not a {_variant_kind(names)}; allowed: {', '.join(names)}",
+        return (where, f"{found!r} is not a known {_variant_kind(names)}; allowed: "
+                f"{', '.join(names)}",
                 _did_you_mean(found, names))
     m = re.fullmatch(r"missing field `(.*)`", message)
     if m:
-        return where, f"missing {m.group(1)}", _missing_suggestion(where, m.group(1))
+        return (path_text((path or ()) + (m.group(1),)),
+                f"{where or 'the strategy'} has no {m.group(1)}",
+                _missing_suggestion(where, m.group(1)))
     if message == "data did not match any variant of untagged enum Operand":
         return _bad_operand(spec, path)
     m = re.fullmatch(r"invalid type: (.*), expected (.*)", message, re.S)
@@ -340,6 +392,8 @@ def _explain_reading(spec, path, message):
 def _missing_suggestion(where, field):
     if field == "sizing":
         return 'add "sizing": {"type": "fixed_fraction", "fraction": 1.0} to invest the equity'
+    if field == "type" and where.startswith("indicators"):
+        return 'give the indicator\'s type, a registry name such as "Ema"'
     if field == "type" and where.endswith("slippage"):
         return "give the type: fixed_bps, spread or volume_impact"
     if field == "type":
