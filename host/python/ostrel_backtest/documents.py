@@ -566,6 +566,13 @@ def explain_run_error(error: ValueError, spec, request_layout=None):
     error the limit, and a reading error inside the side feeds the record."""
     text = str(error)
     new = text.replace("(see MAX_PERIOD)", f"({MAX_PERIOD} bars)")
+    m = re.match(r"invalid parameters for indicator (\w+): missing parameter #(\d+)$", new)
+    if m:
+        from .indicators import types
+
+        names = next((t.param_names for t in types() if t.name == m.group(1)), ())
+        if int(m.group(2)) < len(names):
+            new += f" ({names[int(m.group(2))]})"
     m = re.match(r"invalid parameters for indicator (\w+): ", new)
     if m and isinstance(spec, dict) and isinstance(spec.get("indicators"), dict):
         alias = {"Bollinger": "BollingerBands", "Macd": "MacdIndicator"}

@@ -4,7 +4,8 @@ import json
 import numpy as np
 
 from . import _results
-from .results import Result, _strategy
+from .documents import raise_failure, read_strategy
+from .results import Result
 
 _CANDLE = ("open", "high", "low", "close", "volume", "time")
 
@@ -43,9 +44,10 @@ class LiveBacktest(_results.LiveEngine):
     """
 
     def __new__(cls, strategy, capital=10000.0):
-        spec, text = _strategy(strategy)
-        self = super().__new__(cls, text, capital)
-        self._spec = spec
+        doc = read_strategy(strategy, "LiveBacktest")
+        raise_failure(doc, books=True, derivs=True)  # the feeds come bar by bar
+        self = super().__new__(cls, doc.text, capital)
+        self._spec = doc.spec
         return self
 
     def __init__(self, strategy, capital=10000.0):
