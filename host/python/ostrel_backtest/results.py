@@ -187,11 +187,16 @@ def _finite_or_none(x):
     return x if x is None or math.isfinite(x) else None
 
 
-def _request_text(spec_text, capital, feeds):
-    """The run request around the feeds, its candles left empty for the columns."""
-    unknown = [k for k in feeds if k not in FEEDS]
+def _feed_names(feeds):
+    """The names of the feeds given (not None); an unknown name is refused."""
+    unknown = [k for k in feeds or () if k not in FEEDS]
     if unknown:
         raise ValueError(f"unknown feed {unknown[0]!r}: feeds are {', '.join(FEEDS)}")
+    return {k for k, v in (feeds or {}).items() if v is not None}
+
+
+def _request_text(spec_text, capital, feeds):
+    """The run request around the feeds, its candles left empty for the columns."""
     body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False,
                       separators=(",", ":"))
     return '{"spec":' + spec_text + "," + body[1:]
@@ -218,7 +223,7 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
     doc = read_strategy(strategy)
     spec, spec_text = doc.spec, doc.text
     candles, scan = _candles(data)
-    given = {k for k, v in (feeds or {}).items() if v is not None}
+    given = _feed_names(feeds)
     raise_failure(doc, books="books" in given, derivs="derivs" in given)
     if spec is not None:
         try:
@@ -244,7 +249,10 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
                                        candles["close"], candles["volume"], candles["time"],
                                        spec_text, capital, equity=equity)
     except ValueError as error:
-        layout = _request_layout(spec_text, float(capital), feeds) if feeds else None
+        try:
+            layout = _request_layout(spec_text, float(capital), feeds) if feeds else None
+        except (ValueError, TypeError):  # the feeds (or capital) have no JSON form
+            layout = None
         raise explain_run_error(error, spec, layout) from None
     return Result(raw, candles, spec)
 
