@@ -194,7 +194,7 @@ def _run_batch(candles, scan, plan, combos, maximize, capital):
     figures = candle_figures(candles)
     for combo in combos:
         spec = plan.spec(combo)
-        findings = [f for f in _check(spec, candles, scan) if not f.path.startswith("data")]
+        findings = [f for f in _check(spec, candles, scan, capital=capital) if not f.path.startswith("data")]
         params = dict(zip(plan.paths, combo))
         if findings:
             skipped.append({**params, "findings": [f"{f.path}: {f}" for f in findings]})
@@ -518,7 +518,7 @@ def _run_instruments(items, strategy, capital, equity):
         findings = []
         if spec is not None:
             try:
-                findings = [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
+                findings = [f"{f.path}: {f}" for f in _check(spec, candles, scan, capital=capital)]
             except TypeError:
                 findings = []  # not a strategy object: the engine refuses it below
         try:
