@@ -115,6 +115,9 @@ def test_types_lists_every_registered_type():
      "invalid parameters for indicator Sma: 2 parameters given; Sma takes 1 (n)"),
     (lambda: compute("Vwap", [1], close=[1.0]), ValueError,
      "invalid parameters for indicator Vwap: 1 parameter given; Vwap takes none"),
+    (lambda: Indicator("Sma", [16777217]), ValueError,
+     "invalid parameters for indicator Sma: invalid period: period exceeds the maximum "
+     "supported window length (16777216 bars)"),
     (lambda: compute("Kama", [10, 30, 2], close=[1.0]), ValueError,
      "invalid parameters for indicator Kama: invalid period: KAMA fast period must be strictly "
      "less than slow"),

@@ -17,8 +17,8 @@ import json
 import math
 from typing import Any, Dict, List, NamedTuple, Optional, Sequence
 
-from .documents import (RULES, StrategyError, duplicate_problem, failure, path_text,
-                        read_strategy)
+from .documents import StrategyError, duplicate_problem, path_text, read_strategy
+from .refusals import RULES, failure
 from .indicators import Indicator, types
 
 __all__ = ["Finding", "check"]

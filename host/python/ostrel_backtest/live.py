@@ -4,7 +4,8 @@ import json
 import numpy as np
 
 from . import _results
-from .documents import raise_failure, read_strategy
+from .documents import read_strategy
+from .refusals import raise_failure
 from .results import Result
 
 _CANDLE = ("open", "high", "low", "close", "volume", "time")

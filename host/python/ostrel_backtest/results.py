@@ -16,8 +16,8 @@ import numpy as np
 
 from . import _results
 from .checker import _check
-from .documents import (Layout, Raw, StrategyError, duplicate_problem, explain_run_error,
-                        raise_failure, read_strategy)
+from .documents import Layout, Raw, StrategyError, duplicate_problem, read_strategy
+from .refusals import explain_run_error, raise_failure
 
 try:  # pandas is optional: without it Result gives numpy arrays and dicts
     import pandas as pd

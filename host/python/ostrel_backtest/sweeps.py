@@ -25,7 +25,8 @@ import numpy as np
 
 from . import _results
 from .checker import _check
-from .documents import explain_run_error, raise_failure, read_strategy
+from .documents import read_strategy
+from .refusals import explain_run_error, raise_failure
 from .results import Result, StrategyWarning, _candles, _strategy, candle_figures
 
 try:

@@ -11,6 +11,7 @@
 #include "huge_pages.hpp"
 #include "indicator_factory.hpp"
 #include "indicators/indicators_module.hpp"
+#include "kernels/window_length.hpp"
 #include "registry.hpp"
 #include "series.hpp"
 
@@ -51,6 +52,11 @@ std::optional<std::unique_ptr<Indicator>> build_indicator(std::string_view type,
   const TypeRow* row = find_type(resolve_alias(type));
   if (!built) {
     BacktestError error = std::move(built).error();
+    // The limit itself rather than the name of its constant.
+    constexpr std::string_view kLimitName = "(see MAX_PERIOD)";
+    if (const size_t at = error.reason.find(kLimitName); at != std::string::npos) {
+      error.reason.replace(at, kLimitName.size(), "(" + std::to_string(kMaxPeriod) + " bars)");
+    }
     constexpr std::string_view kMissing = "missing parameter #";
     if (error.kind == BacktestError::Kind::InvalidParams && row != nullptr &&
         row->build != nullptr && error.reason.starts_with(kMissing)) {

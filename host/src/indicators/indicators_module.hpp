@@ -19,8 +19,9 @@ PyObject* create_indicator_type();
 
 // The registry's indicator of `type` built from `params`, or nothing with a
 // ValueError set. Stricter than a strategy's declaration: parameters beyond
-// the type's own are refused rather than ignored, and a missing parameter is
-// named ("missing parameter #1 (multiplier)").
+// the type's own are refused rather than ignored, a missing parameter is
+// named ("missing parameter #1 (multiplier)") and a window beyond the limit
+// says the limit ("(16777216 bars)").
 std::optional<std::unique_ptr<Indicator>> build_indicator(std::string_view type,
                                                           std::span<const double> params);
 
