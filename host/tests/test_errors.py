@@ -323,10 +323,12 @@ def test_deep_nesting_is_a_clear_error(make, strategy):
         make(strategy)
 
 
-def test_deep_nesting_in_check():
-    (path, message, _), = findings(DEEP_TEXT)
-    assert message.startswith("nested deeper than 127 levels (recursion limit exceeded) "
-                              "(line 1 column ")
+@pytest.mark.parametrize("text", [DEEP_TEXT, json.dumps(variant(entry=nested(600)))])
+def test_deep_nesting_in_check(text):
+    # the second one Python's reader reads, but not the engine's
+    (path, message, _), = findings(text)
+    assert path == "entry" or path == ""
+    assert "nested deeper than 127 levels (recursion limit exceeded)" in message
 
 
 DUPLICATE = json.dumps(BASE).replace('"rsi": {', '"rsi": {"type": "Sma", "params": [3]}, '

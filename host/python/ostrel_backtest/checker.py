@@ -17,7 +17,7 @@ import json
 import math
 from typing import Any, Dict, List, NamedTuple, Optional, Sequence
 
-from .documents import StrategyError, duplicate_problem, path_text, read_strategy
+from .documents import StrategyError, duplicate_problem, path_text, read_strategy, too_deep
 from .refusals import RULES, failure
 from .indicators import Indicator, types
 
@@ -280,31 +280,31 @@ class _Checker:
 
     def never_fire(self, spec, built):
         ranges = {}
-        declared = spec.get("indicators") if isinstance(spec.get("indicators"), dict) else {}
         for name, entry in built.items():
             if entry is not None and entry.range is not None:
                 ranges[name] = (entry.name, entry.range)
         for rule in RULES:
-            self.condition(spec.get(rule), (rule,), rule in ("entry", "short_entry"),
-                           ranges, declared)
+            self.condition(spec.get(rule), (rule,), rule in ("entry", "short_entry"), ranges)
         stop = self.number(spec.get("risk"), "stop_loss_pct")
         if stop is not None and stop >= 100 and spec.get("entry") is not None:
             self.add("risk.stop_loss_pct", f"risk.stop_loss_pct is {stop:g}: a long's stop lies "
                      f"{stop:g} % below the entry, at or below a price of 0, so it never "
                      "triggers for a long", "give the distance in percent: 2 means 2 %")
 
-    def condition(self, node, path, in_entry, ranges, declared):
+    def condition(self, node, path, in_entry, ranges):
+        """Findings about one condition and its members. Under `not` no range applies: a
+        comparison that never holds makes the `not` always hold, which is another matter."""
         if not isinstance(node, dict) or len(node) != 1:
             return
         (form, payload), = node.items()
         where = path_text(path + (form,))
         if form in ("all", "any") and isinstance(payload, list):
             for i, member in enumerate(payload):
-                self.condition(member, path + (form, i), in_entry, ranges, declared)
+                self.condition(member, path + (form, i), in_entry, ranges)
             if form == "all":
                 self.contradiction(payload, where)
         elif form == "not":
-            self.condition(payload, path + (form,), in_entry, {}, declared)
+            self.condition(payload, path + (form,), in_entry, {})
         elif form == "bars_since_entry" and in_entry:
             self.add(where, f"{where}: bars_since_entry in an entry rule never holds: entries "
                      "are evaluated only while flat, when there is no entry to count from",
@@ -600,6 +600,8 @@ def _check(strategy, data=None, scan=None, feeds=(), capital=None) -> List[Findi
     if not isinstance(spec, dict):
         raise TypeError("check() takes a strategy as a dict or JSON text")
     checker.engine(doc, "books" in feeds, "derivs" in feeds)
+    if too_deep(spec) is not None:  # refused above; too deep for the checks below
+        return checker.findings
     bars = None
     first_close = None
     if data is not None:

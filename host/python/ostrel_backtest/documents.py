@@ -119,7 +119,7 @@ def _scalar(value, path):
                     "form")
 
 
-def _too_deep(value) -> Optional[Tuple[Any, ...]]:
+def too_deep(value) -> Optional[Tuple[Any, ...]]:
     """The path of the first container nested deeper than the engine reads, or None.
     Iterative: a dict 10,000 levels deep must not exhaust Python's own stack."""
     stack = [(value, (), 1)]
@@ -165,7 +165,7 @@ def read_strategy(strategy, who="backtest()") -> Strategy:
         spec, duplicates = _loads(strategy)
         return Strategy(spec, strategy, None, duplicates)
     if isinstance(strategy, dict):
-        deep = _too_deep(strategy)
+        deep = too_deep(strategy)
         if deep is not None:
             raise _depth_error(deep)
         layout = Layout(strategy)
