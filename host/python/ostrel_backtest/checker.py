@@ -194,7 +194,8 @@ class _Checker:
         declared = spec.get("indicators") if isinstance(spec.get("indicators"), dict) else {}
         for rule in RULES:
             keys = []
-            self.operand_keys(spec.get(rule), keys)
+            if isinstance(spec.get(rule), dict):  # anything else the engine refuses
+                self.operand_keys(spec.get(rule), keys)
             for key in dict.fromkeys(keys):
                 name, dot, output = key.partition(".")
                 if key in declared:  # a declared name that holds a dot reads its value

@@ -128,6 +128,7 @@ def _locate(spec, paths, message):
             isinstance(v, dict) and (m[1] in v or v.get("type") == m[1]))),
         (r".*(Sizing|Slippage).*", lambda v, p, m: bool(p) and p[-1] == m[1].lower()),
         (r"invalid length (\d+), .*", lambda v, p, m: isinstance(v, list) and len(v) == int(m[1])),
+        (r"expected value", lambda v, p, m: isinstance(v, dict) and len(v) > 1),
     )
     for pattern, test in tests:
         m = re.fullmatch(pattern, message, re.S)
@@ -171,9 +172,13 @@ def _explain_reading(spec, path, message):
     m = re.fullmatch(r"invalid type: (.*), expected (.*)", message, re.S)
     if m:
         return _invalid_type(spec, path, where, m.group(1), m.group(2))
-    m = re.fullmatch(r"invalid length (\d+), expected (?:a tuple of size|.* with) (\d+) "
-                     r"elements?", message) or re.fullmatch(
-        r"invalid length (\d+), expected a tuple of size (\d+)", message)
+    m = re.fullmatch(r"invalid length (\d+), expected struct variant \w+::\w+ with (\d+) "
+                     r"elements?", message)
+    if m:
+        return (where, f"the list form takes the type and {m.group(2)} value"
+                f"{'s' if m.group(2) != '1' else ''} after it, found {m.group(1)}",
+                'or write it as an object with "type" and the named values')
+    m = re.fullmatch(r"invalid length (\d+), expected a tuple of size (\d+)", message)
     if m:
         form = next((s for s in reversed(path or ()) if isinstance(s, str)), "it")
         return where, f"{form} takes {m.group(2)} values, found {m.group(1)}", ""
