@@ -101,16 +101,16 @@ def _reading(strategy: Strategy, message, offset):
 
 
 def _fields_of(path):
-    """The required members of the object at `path` of a strategy (or of a run request)."""
+    """The required members of the object at `path` of a strategy."""
     if path == ():
-        return ("symbol", "timeframe", "indicators", "entry", "exit", "sizing", "spec", "candles")
+        return ("symbol", "timeframe", "indicators", "entry", "exit", "sizing")
     if len(path) == 2 and path[0] == "indicators":
         return ("type",)
-    if path in (("sizing",), ("spec", "sizing")):
+    if path == ("sizing",):
         return ("type", "fraction", "qty", "cash", "target_vol", "lookback", "risk_pct")
-    if path[-2:] == ("costs", "slippage"):
+    if path == ("costs", "slippage"):
         return ("type", "bps", "coef")
-    return ("time", "open", "high", "low", "close", "price", "size", "side")  # records
+    return ()
 
 
 def _locate(spec, paths, message):
