@@ -7,7 +7,7 @@ or, with a built module on the path:
     PYTHONPATH=build/python python3 tools/indicator_catalogue.py docs/indicators.md
 
 Every registered type comes from ostrel_backtest.indicators.types(): its feed,
-parameter names and kinds, outputs, warm-up and summary. The family of a type
+parameter names and kinds, outputs, warm-up, range and summary. The family of a type
 is the folder of indicators/src/indicators/ that defines it. A test compares
 the committed file with what this produces, so the catalogue never goes stale.
 """
@@ -73,8 +73,9 @@ def row(entry):
         name += f' (also "{ALIASES[entry.name]}")'
     params = ", ".join(f"`{n}` {k}" for n, k in zip(entry.param_names, entry.params)) or "none"
     outputs = ", ".join(f"`{o}`" for o in entry.outputs) or "value"
+    bounds = f"{entry.range[0]:g} to {entry.range[1]:g}" if entry.range else ""
     return (f"| {name} | {entry.feed} | {cell(params)} | {outputs} | {cell(entry.warmup)} "
-            f"| {cell(entry.summary)} |")
+            f"| {bounds} | {cell(entry.summary)} |")
 
 
 def render(types):
@@ -96,14 +97,15 @@ def render(types):
         "Python as `Indicator(\"Kama\", [10, 2, 30])`. Parameter kinds: a positive integer, a",
         "real (finite), an i32 or a u32. A multi-valued type returns its first output and",
         "publishes every output under \"name.output\". The warm-up is the number of bars the",
-        "type needs before its first value.",
+        "type needs before its first value. The range, where given, bounds the value: a rule",
+        "comparing the value with a number beyond it can never fire (`check` says so).",
         "",
     ]
     for folder in order:
         members = by_family[folder]
         lines += [f"## {family_title(folder)} ({len(members)})", "",
-                  "| type | feed | parameters | outputs | warm-up | what it computes |",
-                  "|---|---|---|---|---|---|"]
+                  "| type | feed | parameters | outputs | warm-up | range | what it computes |",
+                  "|---|---|---|---|---|---|---|"]
         lines += [row(entry) for entry in members]
         lines.append("")
     return "\n".join(lines)

@@ -52,7 +52,7 @@ def test_types_carry_names_summary_and_warmup():
 @pytest.mark.parametrize("args, shown", [
     (("Kama", [10, 2, 30]), "Indicator('Kama', efficiency=10, fast=2, slow=30)"),
     (("T3", [5, 0.7]), "Indicator('T3', n=5, v=0.7)"),
-    (("Sma", [20.0, 99]), "Indicator('Sma', n=20)"),       # surplus parameters are ignored
+    (("Sma", [20.0]), "Indicator('Sma', n=20)"),
     (("Jma", [7, -50, 2]), "Indicator('Jma', n=7, phase=-50.0, power=2)"),
 ])
 def test_repr_names_the_parameters(args, shown):

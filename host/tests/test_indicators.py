@@ -102,7 +102,22 @@ def test_types_lists_every_registered_type():
     (lambda: Indicator("sma", [3]), ValueError, "unknown indicator type: sma"),
     (lambda: Indicator("Sma", [0]), ValueError,
      "invalid parameters for indicator Sma: parameter #0 must be a positive integer, got 0"),
-    (lambda: Indicator("Sma"), ValueError, "invalid parameters for indicator Sma: missing parameter #0"),
+    (lambda: Indicator("Sma"), ValueError,
+     "invalid parameters for indicator Sma: missing parameter #0 (n)"),
+    (lambda: Indicator("Bollinger", [20]), ValueError,
+     "invalid parameters for indicator BollingerBands: missing parameter #1 (multiplier)"),
+    (lambda: compute("Bollinger", [20], close=[1.0]), ValueError,
+     "invalid parameters for indicator BollingerBands: missing parameter #1 (multiplier)"),
+    # parameters beyond the type's own are refused, not ignored
+    (lambda: compute("Ema", [20, 3], close=[1.0]), ValueError,
+     "invalid parameters for indicator Ema: 2 parameters given; Ema takes 1 (n)"),
+    (lambda: Indicator("Sma", [20.0, 99]), ValueError,
+     "invalid parameters for indicator Sma: 2 parameters given; Sma takes 1 (n)"),
+    (lambda: compute("Vwap", [1], close=[1.0]), ValueError,
+     "invalid parameters for indicator Vwap: 1 parameter given; Vwap takes none"),
+    (lambda: Indicator("Sma", [16777217]), ValueError,
+     "invalid parameters for indicator Sma: invalid period: period exceeds the maximum "
+     "supported window length (16777216 bars)"),
     (lambda: compute("Kama", [10, 30, 2], close=[1.0]), ValueError,
      "invalid parameters for indicator Kama: invalid period: KAMA fast period must be strictly "
      "less than slow"),

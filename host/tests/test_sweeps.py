@@ -147,7 +147,8 @@ def test_maximize_a_statistic_or_a_callable_and_the_heatmap():
 
 
 @pytest.mark.parametrize("call, message", [
-    (lambda d: optimize(d, SPEC, {"indicators.nope.params[0]": [1]}), "no list 'params'"),
+    (lambda d: optimize(d, SPEC, {"indicators.nope.params[0]": [1]}),
+     "the strategy has no 'nope' there"),
     (lambda d: optimize(d, SPEC, {"indicators.fast.params[3]": [1]}), "outside the list"),
     (lambda d: optimize(d, SPEC, {"entry.cross_above.x": [1]}), "no 'x'"),
     (lambda d: optimize(d, SPEC, {"risk..x": [1]}), "grid path"),

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,6 +96,19 @@ concept Catalogued = requires {
   { std::span<const std::string_view>(Type::kParamNames) };
 } && std::size(Type::kParamNames) == kParamKinds<Type>.size();
 
+// The documented range of a bounded type's value (Type::kRange, low and high),
+// such as 0 to 100 for Rsi; a type without one states none.
+struct ValueRange {
+  double low;
+  double high;
+};
+
+template <class Type>
+constexpr std::optional<ValueRange> value_range() {
+  if constexpr (requires { Type::kRange; }) return ValueRange{Type::kRange[0], Type::kRange[1]};
+  else return std::nullopt;
+}
+
 // What the registry knows of a built type: how to build it, the kinds and
 // names of its parameters, the names of its components and its catalogue text.
 struct TypeBuilder {
@@ -104,6 +118,7 @@ struct TypeBuilder {
   std::span<const std::string_view> param_names;
   std::string_view summary;
   std::string_view warmup;
+  std::optional<ValueRange> range;  // of its value, for the bounded types
 };
 
 template <class Type>
@@ -114,7 +129,8 @@ BuildResult build_type(std::span<const double> params) {
 template <Catalogued Type>
 inline constexpr TypeBuilder kTypeBuilder = {&build_type<Type>,  kParamKinds<Type>,
                                              output_names<Type>(), Type::kParamNames,
-                                             Type::kSummary,       Type::kWarmup};
+                                             Type::kSummary,       Type::kWarmup,
+                                             value_range<Type>()};
 
 // The registry's entry for Type: decodes, constructs, boxes.
 template <class Type>

@@ -2,8 +2,9 @@
 
 `run` takes the series as arrays, `run_json` one JSON request bundling candles, spec and
 feeds, and `StreamingBacktest` drives the same engine one bar at a time. Each returns the
-report as JSON text. `check` lists what in a strategy is likely not meant (unknown keys,
-components no indicator publishes, meaningless values, rules that cannot fire, bad candles).
+report as JSON text. `check` lists what the engine would refuse and what in a strategy is
+likely not meant (unknown keys, components no indicator publishes, meaningless values, rules
+that can never fire, sizing above the cash, bad candles), each with its path.
 `read_csv` reads candles from a CSV file as `backtest` takes them.
 `backtest` runs a strategy over a DataFrame (or a dict of arrays) and returns a `Result`:
 metrics, annualised statistics, the equity curve and the trades as DataFrames, an HTML report.

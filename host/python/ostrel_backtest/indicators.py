@@ -35,8 +35,9 @@ __all__ = ["Indicator", "IndicatorType", "compute", "types"]
 class IndicatorType(NamedTuple):
     """A registered type: its feed, the kinds of its positional parameters
     ("positive integer", "real", "i32", "u32"), its output names, the names of
-    its parameters in position order, a one-line summary of what it computes
-    and its warm-up in bars as a text over the parameter names ("n + 1")."""
+    its parameters in position order, a one-line summary of what it computes,
+    its warm-up in bars as a text over the parameter names ("n + 1"), and for
+    the bounded types the range of the value ((0.0, 100.0) for Rsi; else None)."""
 
     name: str
     feed: str
@@ -45,6 +46,7 @@ class IndicatorType(NamedTuple):
     param_names: Tuple[str, ...]
     summary: str
     warmup: str
+    range: Optional[Tuple[float, float]] = None
 
     @property
     def param_count(self) -> int:

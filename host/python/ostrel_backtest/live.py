@@ -6,7 +6,9 @@ from datetime import date
 import numpy as np
 
 from . import _results
-from .results import Result, _strategy
+from .documents import read_strategy
+from .refusals import raise_failure
+from .results import Result
 from .times import cell_time
 
 _CANDLE = ("open", "high", "low", "close", "volume", "time")
@@ -62,9 +64,10 @@ class LiveBacktest(_results.LiveEngine):
     """
 
     def __new__(cls, strategy, capital=10000.0):
-        spec, text = _strategy(strategy)
-        self = super().__new__(cls, text, capital)
-        self._spec = spec
+        doc = read_strategy(strategy, "LiveBacktest")
+        raise_failure(doc, books=True, derivs=True)  # the feeds come bar by bar
+        self = super().__new__(cls, doc.text, capital)
+        self._spec = doc.spec
         return self
 
     def __init__(self, strategy, capital=10000.0):

@@ -16,6 +16,8 @@ import numpy as np
 
 from . import _results
 from .checker import _check
+from .documents import Layout, Raw, StrategyError, duplicate_problem, read_strategy
+from .refusals import explain_run_error, raise_failure
 from .times import TIME_NAMES, StrategyWarning, date_text, to_ms
 
 try:  # pandas is optional: without it Result gives numpy arrays and dicts
@@ -126,34 +128,38 @@ def _check_rows(c):
     return scan
 
 
-def _strategy(strategy):
-    if isinstance(strategy, (bytes, bytearray)):
-        strategy = strategy.decode("utf-8")
-    if isinstance(strategy, str):
-        text = strategy
-        try:
-            spec = json.loads(text)
-        except ValueError:
-            spec = None  # the engine names the position of the fault
-    elif isinstance(strategy, dict):
-        spec, text = strategy, json.dumps(strategy, allow_nan=False)
-    else:
-        raise TypeError("backtest() takes the strategy as a dict or JSON text, "
-                        f"not {type(strategy).__name__}")
-    return spec, text
+def _strategy(strategy, who="backtest()"):
+    """(the strategy as a dict or None, its JSON text). Indicator names declared twice in
+    a text, and a dict nested deeper than the engine reads, are refused here."""
+    doc = read_strategy(strategy, who)
+    if doc.duplicates:
+        raise StrategyError("invalid strategy spec", "indicators",
+                            *duplicate_problem(doc.duplicates))
+    return doc.spec, doc.text
 
 
 def _finite_or_none(x):
     return x if x is None or math.isfinite(x) else None
 
 
-def _request_text(spec_text, capital, feeds):
-    """The run request around the feeds, its candles left empty for the columns."""
-    unknown = [k for k in feeds if k not in FEEDS]
+def _feed_names(feeds):
+    """The names of the feeds given (not None); an unknown name is refused."""
+    unknown = [k for k in feeds or () if k not in FEEDS]
     if unknown:
         raise ValueError(f"unknown feed {unknown[0]!r}: feeds are {', '.join(FEEDS)}")
-    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False)
+    return {k for k, v in (feeds or {}).items() if v is not None}
+
+
+def _request_text(spec_text, capital, feeds):
+    """The run request around the feeds, its candles left empty for the columns."""
+    body = json.dumps({"candles": [], "capital": capital, **feeds}, allow_nan=False,
+                      separators=(",", ":"))
     return '{"spec":' + spec_text + "," + body[1:]
+
+
+def _request_layout(spec_text, capital, feeds):
+    """Where each value of `_request_text` lies in it, to name a refused feed record."""
+    return Layout({"spec": Raw(spec_text), "candles": [], "capital": capital, **feeds})
 
 
 def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict=False):
@@ -173,13 +179,16 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
     ValueError naming the first row or the column and counting the rows affected; the
     engine's own errors are ValueError as in `run`.
     """
-    spec, spec_text = _strategy(strategy)
+    doc = read_strategy(strategy)
+    spec, spec_text = doc.spec, doc.text
     candles, scan, notes = _candles(data, strict)
     for note in notes:
         warnings.warn(f"data: {note}", StrategyWarning, stacklevel=2)
+    given = _feed_names(feeds)
+    raise_failure(doc, books="books" in given, derivs="derivs" in given)
     if spec is not None:
         try:
-            findings = _check(spec, candles, scan)
+            findings = _check(spec, candles, scan, feeds=given, capital=capital)
         except TypeError:
             findings = []  # not a strategy object: the engine refuses it below
         if findings:
@@ -188,16 +197,24 @@ def backtest(data, strategy, capital=10000.0, *, feeds=None, equity=True, strict
                 raise ValueError("the strategy check found:\n  " + "\n  ".join(lines))
             for line in lines:
                 warnings.warn(line, StrategyWarning, stacklevel=2)
-    if feeds:
-        if not math.isfinite(float(capital)):  # JSON text has no such number: refuse as run does
-            raise ValueError("invalid input data: capital must be finite")
-        raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
-                                 candles["close"], candles["volume"], candles["time"],
-                                 _request_text(spec_text, float(capital), feeds), equity=equity)
-    else:
-        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
-                                   candles["close"], candles["volume"], candles["time"],
-                                   spec_text, capital, equity=equity)
+    try:
+        if feeds:
+            if not math.isfinite(float(capital)):  # JSON has no such number: refuse as run does
+                raise ValueError("invalid input data: capital must be finite")
+            raw = _results.run_feeds(candles["open"], candles["high"], candles["low"],
+                                     candles["close"], candles["volume"], candles["time"],
+                                     _request_text(spec_text, float(capital), feeds),
+                                     equity=equity)
+        else:
+            raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                       candles["close"], candles["volume"], candles["time"],
+                                       spec_text, capital, equity=equity)
+    except ValueError as error:
+        try:
+            layout = _request_layout(spec_text, float(capital), feeds) if feeds else None
+        except (ValueError, TypeError):  # the feeds (or capital) have no JSON form
+            layout = None
+        raise explain_run_error(error, spec, layout) from None
     return Result(raw, candles, spec)
 
 
@@ -479,17 +496,20 @@ class Result:
 def _indicator_columns(spec, c):
     """The strategy's candle-fed indicators computed over the candles, each with its
     components ("value" alone only when it is the only one)."""
-    from .indicators import compute
+    from .indicators import compute, types
 
     declared = (spec or {}).get("indicators")
     if not isinstance(declared, dict):
         return []
+    # A strategy's surplus parameters are ignored by the engine; compute() refuses them.
+    taken = {t.name: t.param_count for t in types()}
     found = []
     for name, decl in declared.items():
         if not isinstance(decl, dict) or decl.get("feed", "kline") != "kline":
             continue
+        params = list(decl.get("params", []))[:taken.get(decl.get("type"), None)]
         try:
-            columns = compute(decl.get("type"), decl.get("params", []), open=c["open"],
+            columns = compute(decl.get("type"), params, open=c["open"],
                               high=c["high"], low=c["low"], close=c["close"],
                               volume=c["volume"], time=c["time"])
         except (ValueError, TypeError):

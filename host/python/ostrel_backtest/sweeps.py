@@ -8,6 +8,7 @@ thread pool of this machine (the engine runs without the interpreter lock) or, g
 each task runs a batch of combinations. The results are the same wherever they run.
 """
 
+import difflib
 import itertools
 import json
 import math
@@ -25,6 +26,8 @@ import numpy as np
 
 from . import _results
 from .checker import _check
+from .documents import read_strategy
+from .refusals import explain_run_error, raise_failure
 from .results import Result, StrategyWarning, _candles, _strategy, candle_figures
 
 try:
@@ -55,23 +58,36 @@ def _set_path(doc, path, steps, value):
     """Sets the member at `steps` of `doc`. A missing object on the way is created (a member
     the strategy does not know is then the checker's finding); a list index must exist."""
     node = doc
+    created = None  # the first part of the path the strategy does not have, and its parent
+
+    def missing(step, fallback):
+        if created is None:
+            return ValueError(f"grid path {path!r}: {fallback}")
+        part, members = created
+        near = difflib.get_close_matches(part, members, n=1)
+        return ValueError(f"grid path {path!r}: the strategy has no {part!r} there"
+                          + (f"; did you mean {near[0]!r}?" if near else
+                             f" (it has {', '.join(members) or 'no members'})"))
+
     for step, following in zip(steps[:-1], steps[1:]):
         if isinstance(node, dict) and isinstance(step, str):
             if step not in node:
+                if created is None:
+                    created = (step, [str(k) for k in node])
                 if isinstance(following, int):
-                    raise ValueError(f"grid path {path!r}: the strategy has no list {step!r}")
+                    raise missing(step, f"the strategy has no list {step!r}")
                 node[step] = {}
             node = node[step]
         elif isinstance(node, list) and isinstance(step, int) and -len(node) <= step < len(node):
             node = node[step]
         else:
-            raise ValueError(f"grid path {path!r}: the strategy has no {step!r} there")
+            raise missing(step, f"the strategy has no {step!r} there")
     last = steps[-1]
     if isinstance(node, list) and isinstance(last, int):
         if not -len(node) <= last < len(node):
             raise ValueError(f"grid path {path!r}: index {last} is outside the list")
     elif not (isinstance(node, dict) and isinstance(last, str)):
-        raise ValueError(f"grid path {path!r}: the strategy has no {last!r} there")
+        raise missing(last, f"the strategy has no {last!r} there")
     node[last] = value
 
 
@@ -132,6 +148,27 @@ _STAT_NAMES = frozenset((
     "sqn", "fees_paid", "pnl", "sharpe", "sortino", "calmar", "max_drawdown", "win_rate"))
 
 
+def _unknown_statistic(name):
+    near = difflib.get_close_matches(str(name), sorted(_STAT_NAMES), n=1)
+    return ValueError(f"maximize: no statistic {name!r}"
+                      + (f"; did you mean {near[0]!r}?" if near else "")
+                      + f" The names (of Result.stats and Result.metrics): "
+                      f"{', '.join(sorted(_STAT_NAMES))}; or give a callable of a Result")
+
+
+def _dask_result(future):
+    """The future's result; a task cancelled because the cluster lost every worker able to
+    run it is said in words (dask raises a bare CancelledError)."""
+    try:
+        return future.result()
+    except BaseException as error:
+        if type(error).__name__ not in ("CancelledError", "FutureCancelledError"):
+            raise
+        raise RuntimeError("the Dask cluster cancelled a task: every worker that could run it "
+                           "was lost (stopped, crashed or out of memory); check the cluster "
+                           "and run again") from error
+
+
 def _score(result, maximize):
     if callable(maximize):
         value = maximize(result)
@@ -143,8 +180,7 @@ def _score(result, maximize):
         elif maximize in result.metrics:
             value = result.metrics[maximize]
         else:
-            raise ValueError(f"maximize: no statistic {maximize!r} (names of Result.stats or "
-                             "Result.metrics)")
+            raise _unknown_statistic(maximize)
     try:
         value = float(value)
     except (TypeError, ValueError):
@@ -163,7 +199,7 @@ def _run_batch(candles, scan, plan, combos, maximize, capital, stop=None):
         if stop is not None and stop.is_set():
             break
         spec = plan.spec(combo)
-        findings = [f for f in _check(spec, candles, scan) if not f.path.startswith("data")]
+        findings = [f for f in _check(spec, candles, scan, capital=capital) if not f.path.startswith("data")]
         params = dict(zip(plan.paths, combo))
         if findings:
             skipped.append({**params, "findings": [f"{f.path}: {f}" for f in findings]})
@@ -259,7 +295,7 @@ def _on_dask(client, futures, done):
 
     try:
         for future in as_completed(list(futures)):
-            done(futures[future], future.result())
+            done(futures[future], _dask_result(future))
     except BaseException:
         client.cancel(list(futures))
         raise
@@ -310,6 +346,9 @@ class Optimization:
     def heatmap(self, x, y, value="score"):
         """`value` (the score by default) over two of the grid's paths: a DataFrame with `y`
         as its index and `x` as its columns; where other paths vary too, the best of them."""
+        if x == y:
+            raise ValueError(f"heatmap needs two different paths of the grid, got {x!r} twice "
+                             f"(the grid's paths: {', '.join(self.params)})")
         for p in (x, y):
             if p not in self.params:
                 raise ValueError(f"{p!r} is not a path of the grid ({', '.join(self.params)})")
@@ -343,8 +382,7 @@ def optimize(data, strategy, grid, *, maximize="sharpe", constraint=None, method
         if f.path.startswith("data"):
             warnings.warn(f"{f.path}: {f}", StrategyWarning, stacklevel=2)
     if isinstance(maximize, str) and maximize not in _STAT_NAMES:
-        raise ValueError(f"maximize: no statistic {maximize!r} (names of Result.stats or "
-                         "Result.metrics, or a callable of a Result)")
+        raise _unknown_statistic(maximize)
     combos = plan.combinations(constraint, method, max_tries, random_state)
     workers = _workers(workers)
     count = 1 if (client is None and workers == 1) else (workers * 4 if client is None
@@ -508,16 +546,25 @@ def _run_instruments(items, strategy, capital, equity):
     spec, spec_text = _strategy(strategy)
     out = []
     for symbol, data in items:
-        candles, scan, notes = _candles(data)
+        try:
+            candles, scan, notes = _candles(data)
+        except (ValueError, TypeError) as error:  # the data of this symbol
+            error.args = (f"{symbol}: {error}",)
+            raise
         findings = [f"data: {note}" for note in notes]
         if spec is not None:
             try:
-                findings += [f"{f.path}: {f}" for f in _check(spec, candles, scan)]
+                findings += [f"{f.path}: {f}" for f in _check(spec, candles, scan, capital=capital)]
             except TypeError:
                 pass  # not a strategy object: the engine refuses it below
-        raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
-                                   candles["close"], candles["volume"], candles["time"],
-                                   spec_text, capital, equity=equity)
+        try:
+            raw = _results.run_columns(candles["open"], candles["high"], candles["low"],
+                                       candles["close"], candles["volume"], candles["time"],
+                                       spec_text, capital, equity=equity)
+        except ValueError as error:
+            error = explain_run_error(error, spec)
+            error.args = (f"{symbol}: {error}",)
+            raise
         out.append((symbol, Result(raw, candles, spec), findings))
     return out
 
@@ -533,7 +580,7 @@ def backtest_many(datasets, strategy, capital=10000.0, *, equity=True, workers=N
     if not hasattr(datasets, "items"):
         raise TypeError("backtest_many() takes a mapping from symbol to data")
     items = list(datasets.items())
-    _strategy(strategy)  # a TypeError now rather than in every task
+    raise_failure(read_strategy(strategy, "backtest_many()"))  # now, not in every task
     workers = _workers(workers)
     bar = _Progress(len(items), progress)
     batches = [[item] for item in items]

@@ -40,8 +40,7 @@ PyObject* indicator_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (!text_argument(arg[0], "type", name)) return nullptr;
     PriceColumn params;
     if (arg[1] != nullptr && !params.read(arg[1], "params")) return nullptr;
-    std::optional<std::unique_ptr<Indicator>> built =
-        value_or_raise(create_indicator(name, params.values()));
+    std::optional<std::unique_ptr<Indicator>> built = build_indicator(name, params.values());
     if (!built) return nullptr;
     PyObject* param_tuple = float_tuple(params.values());
     if (param_tuple == nullptr) return nullptr;
@@ -129,7 +128,7 @@ PyObject* param_repr(double value, ParamKind kind) {
 }
 
 // Indicator('Kama', efficiency=10, fast=2, slow=30): the parameters by name;
-// surplus parameters, which the type ignores, are not shown.
+// there are no surplus parameters: they are refused when it is built.
 PyObject* repr(PyObject* self) {
   IndicatorObject* ind = as_indicator(self);
   PyObject* text = PyUnicode_FromFormat("Indicator(%R", ind->type_name);

@@ -11,6 +11,7 @@
 #include "huge_pages.hpp"
 #include "indicator_factory.hpp"
 #include "indicators/indicators_module.hpp"
+#include "kernels/window_length.hpp"
 #include "registry.hpp"
 #include "series.hpp"
 
@@ -28,6 +29,51 @@ PyObject* float_tuple(std::span<const double> values) {
     PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), v);
   }
   return tuple;
+}
+
+namespace {
+
+// "2 parameters given; Ema takes 1 (n)", "1 parameter given; Vwap takes none".
+std::string surplus_reason(std::string_view type, size_t given,
+                           std::span<const std::string_view> names) {
+  std::string reason = std::to_string(given) + (given == 1 ? " parameter" : " parameters") +
+                       " given; " + std::string(type) + " takes ";
+  if (names.empty()) return reason + "none";
+  reason += std::to_string(names.size());
+  for (size_t i = 0; i < names.size(); ++i) reason += (i == 0 ? " (" : ", ") + std::string(names[i]);
+  return reason + ")";
+}
+
+}  // namespace
+
+std::optional<std::unique_ptr<Indicator>> build_indicator(std::string_view type,
+                                                          std::span<const double> params) {
+  BacktestResult<std::unique_ptr<Indicator>> built = create_indicator(type, params);
+  const TypeRow* row = find_type(resolve_alias(type));
+  if (!built) {
+    BacktestError error = std::move(built).error();
+    // The limit itself rather than the name of its constant.
+    constexpr std::string_view kLimitName = "(see MAX_PERIOD)";
+    if (const size_t at = error.reason.find(kLimitName); at != std::string::npos) {
+      error.reason.replace(at, kLimitName.size(), "(" + std::to_string(kMaxPeriod) + " bars)");
+    }
+    constexpr std::string_view kMissing = "missing parameter #";
+    if (error.kind == BacktestError::Kind::InvalidParams && row != nullptr &&
+        row->build != nullptr && error.reason.starts_with(kMissing)) {
+      const auto names = row->build->param_names;
+      const size_t index = std::stoul(error.reason.substr(kMissing.size()));
+      if (index < names.size()) error.reason += " (" + std::string(names[index]) + ")";
+    }
+    set_backtest_error(error);
+    return std::nullopt;
+  }
+  const auto names = row->build->param_names;  // built, so its row has a builder
+  if (params.size() > names.size()) {
+    set_backtest_error(BacktestError::invalid_params(
+        std::string(row->name), surplus_reason(row->name, params.size(), names)));
+    return std::nullopt;
+  }
+  return std::move(built).value();
 }
 
 PyObject* feed_name(FeedKind feed) {
@@ -80,13 +126,20 @@ PyObject* text_tuple(const Names& names, Text to_text) {
 std::string_view same(std::string_view s) { return s; }
 std::string_view kind_name(ParamKind k) { return kKindNames[static_cast<size_t>(k)]; }
 
+// (low, high) of a bounded type's value, else None.
+PyObject* range_tuple(const std::optional<ValueRange>& range) {
+  if (!range) return Py_NewRef(Py_None);
+  return Py_BuildValue("(dd)", range->low, range->high);
+}
+
 // (name, feed, parameter kinds, output names, parameter names, summary,
-// warm-up) of one built type.
+// warm-up, range) of one built type.
 PyObject* type_entry(const TypeRow& row) {
   const TypeBuilder& b = *row.build;
-  return Py_BuildValue("(NNNNNNN)", text(row.name), feed_name(row.feed),
+  return Py_BuildValue("(NNNNNNNN)", text(row.name), feed_name(row.feed),
                        text_tuple(b.params, kind_name), text_tuple(b.outputs, same),
-                       text_tuple(b.param_names, same), text(b.summary), text(b.warmup));
+                       text_tuple(b.param_names, same), text(b.summary), text(b.warmup),
+                       range_tuple(b.range));
 }
 
 // One entry per registered (built) type, in byte order of the names.
@@ -175,8 +228,7 @@ PyObject* compute(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
       return nullptr;
     }
 
-    std::optional<std::unique_ptr<Indicator>> built =
-        value_or_raise(create_indicator(name, params.values()));
+    std::optional<std::unique_ptr<Indicator>> built = build_indicator(name, params.values());
     if (!built) return nullptr;
     Indicator& indicator = **built;
     // Built, so its row exists and has a builder.
@@ -223,7 +275,7 @@ PyMethodDef functions[] = {
     {"types", types, METH_NOARGS,
      "types()\n--\n\n"
      "(name, feed, parameter kinds, output names, parameter names, summary,\n"
-     "warm-up) of every registered type."},
+     "warm-up, range of the value or None) of every registered type."},
     {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(compute)),
      METH_FASTCALL | METH_KEYWORDS,
      "compute(type, params, *, open=None, high=None, low=None, close=None, volume=None,\n"

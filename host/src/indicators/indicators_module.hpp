@@ -4,7 +4,10 @@
 
 #include <Python.h>
 
+#include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "feed_kind.hpp"
 #include "indicator.hpp"
@@ -13,6 +16,14 @@ namespace ostrel::host {
 
 // A new reference to the Indicator type, or nullptr.
 PyObject* create_indicator_type();
+
+// The registry's indicator of `type` built from `params`, or nothing with a
+// ValueError set. Stricter than a strategy's declaration: parameters beyond
+// the type's own are refused rather than ignored, a missing parameter is
+// named ("missing parameter #1 (multiplier)") and a window beyond the limit
+// says the limit ("(16777216 bars)").
+std::optional<std::unique_ptr<Indicator>> build_indicator(std::string_view type,
+                                                          std::span<const double> params);
 
 // New references, or nullptr with the exception set.
 PyObject* float_tuple(std::span<const double> values);

@@ -344,6 +344,7 @@ PyObject* create_module() {
   }
   Ref module(PyModule_Create(&module_def));
   if (!module) return nullptr;
+  if (PyModule_AddFunctions(module.get(), validation_methods) != 0) return nullptr;
   constexpr ExitReason kReasons[] = {ExitReason::Signal,     ExitReason::StopLoss,
                                      ExitReason::TrailingStop, ExitReason::TakeProfit,
                                      ExitReason::Liquidation, ExitReason::End};

@@ -18,6 +18,7 @@ class Cmo final : public CloseIndicator<Cmo> {
   static constexpr std::string_view kSummary =
       "Chande momentum: (gains - losses) * 100 / (gains + losses) over the last n moves";
   static constexpr std::string_view kWarmup = "n + 1";
+  static constexpr double kRange[2] = {-100.0, 100.0};  // of the value
 
   // #0 n: positive integer.
   static Result<Cmo, IndicatorError> create(uint64_t n);

@@ -19,6 +19,7 @@ class UltimateOscillator final : public CandleIndicator<UltimateOscillator> {
   static constexpr std::string_view kSummary =
       "Ultimate oscillator: buying pressure over true range on three horizons, weights 4, 2, 1";
   static constexpr std::string_view kWarmup = "max(first, second, third) + 1";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0, #1, #2 lengths (weighing 4, 2 and 1): positive integers.
   static Result<UltimateOscillator, IndicatorError> create(uint64_t a, uint64_t b, uint64_t c);

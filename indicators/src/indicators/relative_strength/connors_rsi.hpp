@@ -20,6 +20,7 @@ class ConnorsRsi final : public CloseIndicator<ConnorsRsi> {
   static constexpr std::string_view kSummary =
       "Mean of the close's Rsi, the streak's Rsi and the percent rank of the last return";
   static constexpr std::string_view kWarmup = "max(rsi + 1, streak + 2, rank + 1)";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 RSI length r, #1 streak RSI length s, #2 rank length k: positive
   // integers.

@@ -18,6 +18,7 @@ class Rsi final : public CloseIndicator<Rsi> {
   static constexpr std::string_view kSummary =
       "Relative strength index: Wilder-smoothed gains over gains plus losses, 0 to 100";
   static constexpr std::string_view kWarmup = "n + 1";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 n: positive integer.
   static Result<Rsi, IndicatorError> create(uint64_t n);

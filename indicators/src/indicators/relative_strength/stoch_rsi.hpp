@@ -19,6 +19,7 @@ class StochRsi final : public CloseIndicator<StochRsi> {
   static constexpr std::string_view kSummary =
       "Stochastic of the Rsi: its position within the range of its last k values, 0 to 100";
   static constexpr std::string_view kWarmup = "rsi + k";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 RSI length r, #1 stochastic length k: positive integers.
   static Result<StochRsi, IndicatorError> create(uint64_t r, uint64_t k);

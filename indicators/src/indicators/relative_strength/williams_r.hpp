@@ -19,6 +19,7 @@ class WilliamsR final : public CandleIndicator<WilliamsR> {
   static constexpr std::string_view kSummary =
       "Williams %R: the close's distance below the n-bar high as a share of the range, -100 to 0";
   static constexpr std::string_view kWarmup = "n";
+  static constexpr double kRange[2] = {-100.0, 0.0};  // of the value
 
   // #0 n: positive integer.
   static Result<WilliamsR, IndicatorError> create(uint64_t n);

@@ -20,6 +20,7 @@ class Adxr final : public CandleIndicator<Adxr> {
   static constexpr std::string_view kSummary =
       "Directional rating: midpoint of the current ADX and the ADX n - 1 bars earlier";
   static constexpr std::string_view kWarmup = "3 * n - 1";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 n: positive integer.
   static Result<Adxr, IndicatorError> create(uint64_t n);

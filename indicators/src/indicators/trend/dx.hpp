@@ -18,6 +18,7 @@ class Dx final : public CandleIndicator<Dx> {
   static constexpr std::string_view kSummary =
       "Directional index: the spread of plus and minus DI over their sum, in percent";
   static constexpr std::string_view kWarmup = "n + 1";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 n: positive integer.
   static Result<Dx, IndicatorError> create(uint64_t n);

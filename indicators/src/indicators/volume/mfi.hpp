@@ -20,6 +20,7 @@ class Mfi final : public CandleIndicator<Mfi> {
   static constexpr std::string_view kSummary =
       "Money flow index: rising over total typical-price flow of the last n moves, 0 to 100";
   static constexpr std::string_view kWarmup = "n + 1";
+  static constexpr double kRange[2] = {0.0, 100.0};  // of the value
 
   // #0 n: positive integer.
   static Result<Mfi, IndicatorError> create(uint64_t n);
