@@ -507,8 +507,8 @@ def _indicator_columns(spec, c):
     for name, decl in declared.items():
         if not isinstance(decl, dict) or decl.get("feed", "kline") != "kline":
             continue
-        params = list(decl.get("params", []))[:taken.get(decl.get("type"), None)]
         try:
+            params = list(decl.get("params", []))[:taken.get(str(decl.get("type")))]
             columns = compute(decl.get("type"), params, open=c["open"],
                               high=c["high"], low=c["low"], close=c["close"],
                               volume=c["volume"], time=c["time"])
