@@ -1,7 +1,11 @@
 #pragma once
-// The numeric tolerance and the midpoint shared by the whole system.
+// The numeric tolerance, the midpoint and the checked conversion of a
+// computed double to an integer, shared by the whole system.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace ostrel {
 
@@ -33,6 +37,21 @@ inline double midpoint(double a, double b) {
     return a * 0.5 + b * 0.5;
   }
   return (a + b) * 0.5;
+}
+
+// A computed double as an integer in [lo, hi] (lo <= hi): a look-back, an
+// index, a count or a bin. Its integer part, clamped into the range (-inf and
+// everything below lo give lo, +inf and everything above hi give hi); NaN has
+// no place in the range and is refused, so the caller states its fallback. No
+// double ever reaches an integer by a bare cast, whose result is undefined for
+// NaN and for values out of the target's range.
+inline std::optional<uint64_t> checked_index(double x, uint64_t lo, uint64_t hi) {
+  if (std::isnan(x)) return std::nullopt;
+  constexpr double kTwoTo64 = 18446744073709551616.0;
+  uint64_t whole = UINT64_MAX;
+  if (!(x > 0.0)) whole = 0;
+  else if (x < kTwoTo64) whole = static_cast<uint64_t>(x);
+  return std::min(std::max(whole, lo), hi);
 }
 
 }  // namespace ostrel

@@ -47,8 +47,8 @@ bool decode_param(std::span<const double> params, size_t index, uint64_t& out,
   if (!integral(x) || !(t >= 1.0)) {
     return refuse_value(reason, index, " must be a positive integer, got ", x);
   }
-  constexpr double kTwoTo64 = 18446744073709551616.0;
-  out = t >= kTwoTo64 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(t);
+  // Beyond the 64-bit range the value saturates (and a length rule refuses it).
+  out = checked_index(t, 1, std::numeric_limits<uint64_t>::max()).value_or(1);
   return true;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Helpers for indicator tests: building through the registry, feeding series,
-// seeded random markets and comparing series.
+// seeded random markets, comparing series, and the contract every family
+// checks over its own table of cases (the registry's answers to parameters,
+// the first value on the warm-up bar, skipped bars that leave no trace).
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -46,6 +50,12 @@ inline Candle candle(double open, double high, double low, double close, double 
 
 inline Candle close_only(double close) { return candle(close, close, close, close); }
 
+inline std::vector<Candle> close_candles(const std::vector<double>& closes) {
+  std::vector<Candle> candles;
+  for (double x : closes) candles.push_back(close_only(x));
+  return candles;
+}
+
 inline std::optional<double> update(Indicator& ind, const Candle& c) {
   UpdateContext ctx;
   ctx.candle = c;
@@ -59,9 +69,7 @@ inline Series run_candles(Indicator& ind, const std::vector<Candle>& candles) {
 }
 
 inline Series run_closes(Indicator& ind, const std::vector<double>& closes) {
-  Series out;
-  for (double x : closes) out.push_back(update(ind, close_only(x)));
-  return out;
+  return run_candles(ind, close_candles(closes));
 }
 
 // A seeded random walk of positive closes around 100.
@@ -132,6 +140,117 @@ inline std::string exact(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%a", v);
   return text;
+}
+
+// A parameter set and the registry's answer to it: the reason it is refused
+// with, or "" when it builds.
+struct BuildCase {
+  std::string type;
+  std::vector<double> params;
+  std::string reason;
+};
+
+// Each case builds, or is refused with "invalid parameters for indicator
+// {type}: {reason}".
+inline void expect_build_answers(const std::vector<BuildCase>& cases) {
+  for (const BuildCase& c : cases) {
+    const std::string expected =
+        c.reason.empty() ? "built" : "invalid parameters for indicator " + c.type + ": " + c.reason;
+    EXPECT_EQ(build_error(c.type, c.params), expected) << c.type;
+  }
+}
+
+// The bar (counted from 1) of a series' first value; size() + 1 without one.
+inline size_t first_value_bar(const Series& s) {
+  size_t first = 0;
+  while (first < s.size() && !s[first]) ++first;
+  return first + 1;
+}
+
+// The type states the warm-up, gives its first value on that bar of the
+// candles and a value on every bar after it.
+inline void expect_values_from_warmup(std::string_view type, const std::vector<double>& params,
+                                      uint64_t warmup, const std::vector<Candle>& candles) {
+  auto ind = make(type, params);
+  ASSERT_TRUE(ind);
+  EXPECT_EQ(ind->warmup_period(), warmup);
+  const Series s = run_candles(*ind, candles);
+  const size_t first = first_value_bar(s);
+  EXPECT_EQ(first, warmup);
+  for (size_t i = first - 1; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
+}
+
+inline void expect_values_from_warmup(std::string_view type, const std::vector<double>& params,
+                                      uint64_t warmup, const std::vector<double>& closes) {
+  expect_values_from_warmup(type, params, warmup, close_candles(closes));
+}
+
+// Clean candles with bars to be skipped among them.
+struct HoledCandles {
+  std::vector<Candle> candles;
+  std::vector<bool> hole;  // true where the bar is to be skipped
+};
+
+// The clean candles with bad(i)'s candle, where it gives one, inserted after
+// clean candle i (before it with `before`).
+inline HoledCandles with_holes(const std::vector<Candle>& clean,
+                               const std::function<std::optional<Candle>(size_t)>& bad,
+                               bool before = false) {
+  HoledCandles out;
+  for (size_t i = 0; i < clean.size(); ++i) {
+    const std::optional<Candle> skipped = bad(i);
+    const auto add = [&out](const Candle& c, bool hole) {
+      out.candles.push_back(c);
+      out.hole.push_back(hole);
+    };
+    if (skipped && before) add(*skipped, true);
+    add(clean[i], false);
+    if (skipped && !before) add(*skipped, true);
+  }
+  return out;
+}
+
+// Per bar: absent, or the value and every component's bits.
+inline std::vector<std::optional<std::vector<uint64_t>>> bar_bits(
+    Indicator& ind, const std::vector<Candle>& candles) {
+  std::vector<std::optional<std::vector<uint64_t>>> out;
+  for (const Candle& c : candles) {
+    const std::optional<double> v = update(ind, c);
+    if (!v) {
+      out.emplace_back();
+      continue;
+    }
+    std::vector<uint64_t> row{std::bit_cast<uint64_t>(*v)};
+    for (const NamedOutput& o : ind.outputs()) row.push_back(std::bit_cast<uint64_t>(o.value));
+    out.emplace_back(std::move(row));
+  }
+  return out;
+}
+
+// The holes give no value and leave no trace: every other bar gives, value
+// and components to the bit, what a run over the clean candles alone gives.
+// With `produces`, that run ends with a value.
+inline void expect_holes_leave_no_trace(std::string_view type, const std::vector<double>& params,
+                                        const std::vector<Candle>& clean,
+                                        const HoledCandles& holed, bool produces = true) {
+  auto holed_run = make(type, params);
+  auto clean_run = make(type, params);
+  ASSERT_TRUE(holed_run && clean_run);
+  const auto holed_bars = bar_bits(*holed_run, holed.candles);
+  std::vector<std::optional<std::vector<uint64_t>>> kept;
+  for (size_t i = 0; i < holed_bars.size(); ++i) {
+    if (holed.hole[i]) {
+      EXPECT_FALSE(holed_bars[i]) << "bar " << i;
+    } else {
+      kept.push_back(holed_bars[i]);
+    }
+  }
+  const auto expected = bar_bits(*clean_run, clean);
+  ASSERT_EQ(kept.size(), expected.size());
+  for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], expected[i]) << "clean bar " << i;
+  if (produces) {
+    EXPECT_TRUE(expected.back()) << "produced no value";
+  }
 }
 
 }  // namespace ostrel::testing

@@ -243,11 +243,17 @@ TEST(WindowExtremes, QueuesAgreeWithFullScans) {
   }
 }
 
-TEST(WindowExtremes, NewestOfEqualValuesSurvives) {
-  MonotonicMax hi(4);
-  for (double v : {5.0, 1.0, 5.0, 2.0}) hi.push(v);
-  EXPECT_EQ(hi.value(), 5.0);
-  EXPECT_EQ(hi.age(), 1u);  // the later 5
+TEST(WindowExtremes, TiesKeepTheNewestOrTheFirstOfEqualValues) {
+  MonotonicMax newest(4);
+  MonotonicExtreme<std::greater<double>, Ties::First> first(4);
+  for (double v : {5.0, 1.0, 5.0, 2.0}) {
+    newest.push(v);
+    first.push(v);
+  }
+  EXPECT_EQ(newest.value(), 5.0);
+  EXPECT_EQ(newest.age(), 1u);  // the later 5
+  EXPECT_EQ(first.value(), 5.0);
+  EXPECT_EQ(first.age(), 3u);  // the earlier 5
 }
 
 TEST(Smoothers, EmaAndWilderSequences) {

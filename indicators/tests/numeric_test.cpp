@@ -1,5 +1,6 @@
 // The inline fmax and fmin give the library's results to the bit, signed
-// zeros included, and NaN exactly where the library gives NaN.
+// zeros included, and NaN exactly where the library gives NaN; a computed
+// double becomes an integer only inside its range.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "numeric.hpp"
@@ -43,6 +45,25 @@ TEST(Numeric, InlineFmaxAndFminAreTheLibrarys) {
     const double a = std::bit_cast<double>(bits()), b = std::bit_cast<double>(bits());
     ASSERT_NO_FATAL_FAILURE(expect_library_results(a, b));
     ASSERT_NO_FATAL_FAILURE(expect_library_results(a, a));
+  }
+}
+
+TEST(Numeric, CheckedIndexClampsIntoItsRangeAndRefusesNaN) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    uint64_t lo, hi;
+    std::optional<uint64_t> index;
+  } cases[] = {
+      {7.0, 5, 30, 7},         {7.9, 5, 30, 7},          {4.0, 5, 30, 5},
+      {31.0, 5, 30, 30},       {-3.5, 0, 9, 0},          {-0.0, 0, 9, 0},
+      {0.999, 0, 9, 0},        {kInf, 5, 30, 30},        {-kInf, 5, 30, 5},
+      {1e300, 0, 9, 9},        {-1e300, 2, 9, 2},        {1.8446744073709552e19, 0, UINT64_MAX, UINT64_MAX},
+      {9007199254740993.0, 0, UINT64_MAX, 9007199254740992},
+      {std::nan(""), 0, 9, std::nullopt},                {-std::nan(""), 5, 30, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(checked_index(c.x, c.lo, c.hi), c.index) << c.x << " in [" << c.lo << ", " << c.hi << "]";
   }
 }
 

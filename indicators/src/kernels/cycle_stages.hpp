@@ -1,7 +1,7 @@
 #pragma once
 // Filter stages of the cycle family, each taking one value and giving one
-// value: the two-pole high-pass and the decycler built on it, the band-pass,
-// and the one-pole high-pass of the roofing filter with its period-4 limit.
+// value: the two-pole high-pass and the decycler built on it, and the
+// band-pass. The roofing filter's stages are in kernels/roofing_filter.hpp.
 
 #include <cmath>
 #include <numbers>
@@ -92,38 +92,6 @@ class BandpassStage {
   double bp1_ = 0.0;
   double bp2_ = 0.0;
   int seen_ = 0;  // inputs taken, up to 2
-};
-
-// One-pole high-pass of period P: θ = 2π/P, α = (cos θ + sin θ − 1)/cos θ,
-// except at P = 4, where θ = π/2 makes that 0/0 and α takes its limit 1.
-// 0 on the first input, afterwards (1 − α/2)·(x − previous x) + (1 − α)·hp1.
-class RoofingHighpass {
- public:
-  explicit RoofingHighpass(double period) {
-    double alpha = 1.0;
-    if (period != 4.0) {
-      const double theta = 2.0 * std::numbers::pi / period;
-      alpha = (std::cos(theta) + std::sin(theta) - 1.0) / std::cos(theta);
-    }
-    gain_ = 1.0 - alpha / 2.0;
-    decay_ = 1.0 - alpha;
-  }
-
-  double push(double x) {
-    if (has_previous_)
-      hp_ = gain_ * (x - previous_) + decay_ * hp_;
-    else
-      has_previous_ = true;
-    previous_ = x;
-    return hp_;
-  }
-
- private:
-  double gain_;   // 1 − α/2
-  double decay_;  // 1 − α
-  double previous_ = 0.0;
-  double hp_ = 0.0;
-  bool has_previous_ = false;
 };
 
 }  // namespace ostrel

@@ -11,13 +11,17 @@
 
 namespace ostrel {
 
-// One-pole high-pass of period P: θ = 2π/P, α = (cos θ + sin θ − 1)/cos θ;
+// One-pole high-pass of period P: θ = 2π/P, α = (cos θ + sin θ − 1)/cos θ,
+// except at P = 4, where θ = π/2 makes that 0/0 and α takes its limit 1.
 // 0 on the first input, afterwards (1 − α/2)·(x − previous x) + (1 − α)·hp1.
 class OnePoleHighpass {
  public:
   explicit OnePoleHighpass(double period) {
-    const double theta = 2.0 * std::numbers::pi / period;
-    const double alpha = (std::cos(theta) + std::sin(theta) - 1.0) / std::cos(theta);
+    double alpha = 1.0;
+    if (period != 4.0) {
+      const double theta = 2.0 * std::numbers::pi / period;
+      alpha = (std::cos(theta) + std::sin(theta) - 1.0) / std::cos(theta);
+    }
     gain_ = 1.0 - alpha / 2.0;
     decay_ = 1.0 - alpha;
   }

@@ -43,14 +43,18 @@ std::optional<double> SortedWindow::median() const {
   return midpoint(sorted_[n / 2 - 1], sorted_[n / 2]);
 }
 
-std::optional<double> SortedWindow::quantile(double q) const {
-  if (!window_.full()) return std::nullopt;
-  const size_t n = sorted_.size();
+double interpolated_quantile(const std::vector<double>& sorted, double q) {
+  const size_t n = sorted.size();
   const double p = q * static_cast<double>(n - 1);
   const double lower = std::floor(p);
-  if (!(lower < static_cast<double>(n - 1))) return sorted_[n - 1];
-  const size_t i = lower > 0.0 ? static_cast<size_t>(lower) : 0;
-  return sorted_[i] + (p - lower) * (sorted_[i + 1] - sorted_[i]);
+  if (!(lower < static_cast<double>(n - 1))) return sorted[n - 1];
+  const size_t i = checked_index(lower, 0, n - 2).value_or(0);
+  return sorted[i] + (p - lower) * (sorted[i + 1] - sorted[i]);
+}
+
+std::optional<double> SortedWindow::quantile(double q) const {
+  if (!window_.full()) return std::nullopt;
+  return interpolated_quantile(sorted_, q);
 }
 
 }  // namespace ostrel

@@ -10,6 +10,11 @@
 
 namespace ostrel {
 
+// Quantile q of a non-empty ascending array: position p = q·(n − 1), linear
+// interpolation between the order statistics around it, the largest element
+// from position n − 1 on.
+double interpolated_quantile(const std::vector<double>& sorted, double q);
+
 class SortedWindow {
  public:
   explicit SortedWindow(size_t n);

@@ -27,10 +27,19 @@ inline double window_min(const ValueWindow<double>& w) {
   return m;
 }
 
+// Which of equal extremes a queue answers with: the newest (a queued value
+// leaves when the new one is not worse, NaN included), or the first
+// occurrence (a queued value leaves only when the new one strictly beats it).
+enum class Ties { Newest, First };
+
+// What a NaN counts as: compared as it is (it then wins while it is the
+// newest value, Ties::Newest), or as the worst value, so that it never wins
+// and the queue answers what a NaN-ignoring scan of the window would.
+enum class Nans { Compared, NeverWin };
+
 // The extreme of the last n bars by a monotonic queue. Better(a, b) is true
 // when a beats b: std::greater for the maximum, std::less for the minimum.
-// Among equal values the newest survives.
-template <class Better>
+template <class Better, Ties kTies = Ties::Newest, Nans kNans = Nans::Compared>
 class MonotonicExtreme {
  public:
   // The queue holds at most min(n, bars pushed) + 1 entries; its ring starts
@@ -38,7 +47,10 @@ class MonotonicExtreme {
   explicit MonotonicExtreme(size_t n) : n_(n), ring_(n < kInitialSlots ? n + 1 : kInitialSlots) {}
 
   void push(double x) {
-    while (size_ > 0 && !Better{}(at_back().value, x)) pop_back();
+    if constexpr (kNans == Nans::NeverWin) {
+      if (std::isnan(x)) x = kWorst;
+    }
+    while (size_ > 0 && leaves(at_back().value, x)) pop_back();
     push_back({bar_, x});
     while (front().bar + n_ <= bar_) pop_front();
     ++bar_;
@@ -56,6 +68,14 @@ class MonotonicExtreme {
     uint64_t bar;
     double value;
   };
+
+  static constexpr double kWorst = Better{}(0.0, 1.0) ? std::numeric_limits<double>::infinity()
+                                                      : -std::numeric_limits<double>::infinity();
+
+  static bool leaves(double queued, double x) {
+    if constexpr (kTies == Ties::Newest) return !Better{}(queued, x);
+    else return Better{}(x, queued);
+  }
 
   const Entry& front() const { return ring_[head_]; }
   const Entry& at_back() const { return ring_[index(size_ - 1)]; }
@@ -93,5 +113,29 @@ class MonotonicExtreme {
 
 using MonotonicMax = MonotonicExtreme<std::greater<double>>;
 using MonotonicMin = MonotonicExtreme<std::less<double>>;
+
+// The highest and lowest of the last n values, where a NaN never wins.
+class WindowRange {
+ public:
+  explicit WindowRange(size_t n) : max_(n), min_(n) {}
+
+  void push(double x) {
+    max_.push(x);
+    min_.push(x);
+  }
+  // Pushes a high to the maximum and a low to the minimum (a candle's range).
+  void push(double high, double low) {
+    max_.push(high);
+    min_.push(low);
+  }
+
+  bool full() const { return max_.full(); }
+  double highest() const { return max_.value(); }
+  double lowest() const { return min_.value(); }
+
+ private:
+  MonotonicExtreme<std::greater<double>, Ties::Newest, Nans::NeverWin> max_;
+  MonotonicExtreme<std::less<double>, Ties::Newest, Nans::NeverWin> min_;
+};
 
 }  // namespace ostrel

@@ -326,19 +326,18 @@ TEST(Breadth, FlagPercentagesAreZeroThroughValidation) {
 TEST(Breadth, WindowParametersFollowTheLengthRule) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+  std::vector<BuildCase> cases = {{"Trin", {0, NAN}, ""}};
   for (const char* type : {"BreadthThrust", "HighLowIndex"}) {
-    SCOPED_TRACE(type);
-    const std::string prefix = std::string("invalid parameters for indicator ") + type + ": ";
-    EXPECT_EQ(build_error(type, {}), prefix + "missing parameter #0");
-    EXPECT_EQ(build_error(type, {0}), prefix + "parameter #0 must be a positive integer, got 0");
-    EXPECT_EQ(build_error(type, {2.5}),
-              prefix + "parameter #0 must be a positive integer, got 2.5");
-    EXPECT_EQ(build_error(type, {16777217}), prefix + max_period);
-    EXPECT_EQ(build_error(type, {1e300}), prefix + max_period);
-    EXPECT_EQ(build_error(type, {16777216}), "built");
-    EXPECT_EQ(build_error(type, {5, -1, 1e300}), "built");  // extra parameters are ignored
+    cases.insert(cases.end(),
+                 {{type, {}, "missing parameter #0"},
+                  {type, {0}, "parameter #0 must be a positive integer, got 0"},
+                  {type, {2.5}, "parameter #0 must be a positive integer, got 2.5"},
+                  {type, {16777217}, max_period},
+                  {type, {1e300}, max_period},
+                  {type, {16777216}, ""},
+                  {type, {5, -1, 1e300}, ""}});  // extra parameters are ignored
   }
-  EXPECT_EQ(build_error("Trin", {0, NAN}), "built");
+  expect_build_answers(cases);
 }
 
 }  // namespace

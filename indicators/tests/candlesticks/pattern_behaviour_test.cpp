@@ -141,31 +141,20 @@ TEST(CandlestickFamily, InvalidCandlesAreSkippedWithoutTrace) {
       candle(100, 101, 99, 100, -1.0),     // negative volume
       candle(100, 101, 99, 100, INFINITY)  // volume not finite
   };
-  std::vector<Candle> holed;
-  std::vector<bool> valid;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    if (i % 7 == 2) {
-      holed.push_back(invalid[i % invalid.size()]);
-      valid.push_back(false);
-    }
-    holed.push_back(clean[i]);
-    valid.push_back(true);
-  }
+  const HoledCandles holed = with_holes(
+      clean,
+      [&](size_t i) -> std::optional<Candle> {
+        if (i % 7 != 2) return std::nullopt;
+        return invalid[i % invalid.size()];
+      },
+      true);
   std::vector<std::pair<std::string, std::vector<double>>> types;
   for (const PatternType& t : kPatternTypes) types.emplace_back(t.name, std::vector<double>{});
   types.emplace_back("DumplingTop", std::vector<double>{8});
   types.emplace_back("FryPanBottom", std::vector<double>{8});
   for (const auto& [type, params] : types) {
     SCOPED_TRACE(type);
-    const Series with_holes = run_candles(*make(type, params), holed);
-    Series kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (valid[i])
-        kept.push_back(with_holes[i]);
-      else
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
-    }
-    EXPECT_EQ(kept, run_candles(*make(type, params), clean));
+    expect_holes_leave_no_trace(type, params, clean, holed, false);
   }
 }
 
@@ -270,28 +259,20 @@ TEST(CandlestickFamily, FlatCandle) {
 }
 
 TEST(CandlestickFamily, ValidationMessages) {
-  const std::string prefix = "invalid parameters for indicator ";
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const std::vector<std::tuple<const char*, std::vector<double>, std::string>> cases = {
-      {"DumplingTop", {4}, prefix + "DumplingTop: invalid period: dumpling top needs period >= 5"},
-      {"FryPanBottom",
-       {4},
-       prefix + "FryPanBottom: invalid period: frying pan bottom needs period >= 5"},
-      {"DumplingTop", {0}, prefix + "DumplingTop: parameter #0 must be a positive integer, got 0"},
-      {"FryPanBottom",
-       {5.5},
-       prefix + "FryPanBottom: parameter #0 must be a positive integer, got 5.5"},
-      {"DumplingTop", {}, prefix + "DumplingTop: missing parameter #0"},
-      {"DumplingTop", {16777217}, prefix + "DumplingTop: " + max_period},
-      {"FryPanBottom", {1e300}, prefix + "FryPanBottom: " + max_period},
-      {"DumplingTop", {16777216}, "built"},
-      {"FryPanBottom", {5, 99}, "built"},
-      {"Engulfing", {3, -1.5, NAN}, "built"},  // surplus parameters are ignored
-  };
-  for (const auto& [type, params, expected] : cases) {
-    EXPECT_EQ(build_error(type, params), expected) << type;
-  }
+  expect_build_answers({
+      {"DumplingTop", {4}, "invalid period: dumpling top needs period >= 5"},
+      {"FryPanBottom", {4}, "invalid period: frying pan bottom needs period >= 5"},
+      {"DumplingTop", {0}, "parameter #0 must be a positive integer, got 0"},
+      {"FryPanBottom", {5.5}, "parameter #0 must be a positive integer, got 5.5"},
+      {"DumplingTop", {}, "missing parameter #0"},
+      {"DumplingTop", {16777217}, max_period},
+      {"FryPanBottom", {1e300}, max_period},
+      {"DumplingTop", {16777216}, ""},
+      {"FryPanBottom", {5, 99}, ""},
+      {"Engulfing", {3, -1.5, NAN}, ""},  // surplus parameters are ignored
+  });
   // The largest period takes memory only as closes arrive.
   auto widest = make("DumplingTop", {16777216});
   EXPECT_EQ(run_candles(*widest, grid_market(100, 1)), Series(100));

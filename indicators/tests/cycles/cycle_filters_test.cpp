@@ -482,36 +482,20 @@ TEST(CycleFilters, FirstValueOnTheWarmUpBar) {
     SCOPED_TRACE(c.type);
     auto ind = make(c.type, c.params);
     EXPECT_EQ(ind->warmup_period(), c.warmup);
-    const Series s = run_closes(*ind, x);
-    const auto first =
-        std::find_if(s.begin(), s.end(), [](const auto& v) { return v.has_value(); });
-    EXPECT_EQ(first - s.begin() + 1, static_cast<std::ptrdiff_t>(c.warmup));
+    EXPECT_EQ(first_value_bar(run_closes(*ind, x)), c.warmup);
   }
 }
 
 TEST(CycleFilters, SkippedClosesLeaveNoTrace) {
-  const Values clean = random_closes(200, 6);
-  Values holed;
-  std::vector<bool> skipped;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    holed.push_back(clean[i]);
-    skipped.push_back(false);
-    if (i % 13 == 5) {
-      holed.push_back(i % 2 ? NAN : -INFINITY);
-      skipped.push_back(true);
-    }
-  }
-  for (const Case& c : reference_cases(clean)) {
+  const Values closes = random_closes(200, 6);
+  const std::vector<Candle> clean = close_candles(closes);
+  const HoledCandles holed = with_holes(clean, [](size_t i) -> std::optional<Candle> {
+    if (i % 13 != 5) return std::nullopt;
+    return close_only(i % 2 ? NAN : -INFINITY);
+  });
+  for (const Case& c : reference_cases(closes)) {
     SCOPED_TRACE(c.type);
-    const Series with_holes = run_closes(*make(c.type, c.params), holed);
-    Series kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (skipped[i])
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
-      else
-        kept.push_back(with_holes[i]);
-    }
-    expect_series_near(kept, run_closes(*make(c.type, c.params), clean), 0.0);
+    expect_holes_leave_no_trace(c.type, c.params, clean, holed, false);
   }
 }
 
@@ -560,12 +544,7 @@ TEST(CycleFilters, Validation) {
       "invalid period: autocorrelation periodogram needs AvgLength < min_period < max_period";
   const std::string roofing = "invalid period: lp_period must be strictly less than hp_period";
   const std::string bandwidth = "invalid parameter: bandpass bandwidth must be in (0, 1)";
-  struct Refusal {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;  // empty: builds
-  };
-  const std::vector<Refusal> cases = {
+  expect_build_answers({
       {"SuperSmoother", {16777217}, max_period},
       {"SuperSmoother", {16777216}, ""},
       {"HighpassFilter", {1}, "invalid period: high-pass period must be at least 2"},
@@ -604,12 +583,7 @@ TEST(CycleFilters, Validation) {
       {"AdaptiveLaguerreFilter", {16777217}, max_period},
       {"CyberneticCycle", {16777217}, max_period},
       {"InstantaneousTrendline", {16777217}, max_period},
-  };
-  for (const Refusal& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string prefix = "invalid parameters for indicator " + std::string(c.type) + ": ";
-    EXPECT_EQ(build_error(c.type, c.params), c.reason.empty() ? "built" : prefix + c.reason);
-  }
+  });
 }
 
 }  // namespace

@@ -286,28 +286,20 @@ TEST(TdFamily, InvalidCandleLeavesTheStateUntouched) {
 TEST(TdFamily, ValidationMessages) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  auto prefix = [](const char* type) {
-    return std::string("invalid parameters for indicator ") + type + ": ";
-  };
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string expected;  // after the prefix; "built" when it builds
-  };
-  const std::vector<Case> cases = {
+  expect_build_answers({
       // Lookbacks pass the window-length rule before the ring is sized by
       // max(a, b) + 1; the lengths S and T size nothing.
       {"TdSequential", {16777217, 9, 2, 13}, max_period},
       {"TdSequential", {4, 9, 1e300, 13}, max_period},
       {"TdCountdown", {1e300, 9, 1e300, 13}, max_period},
       {"TdCombo", {4, 9, 16777217, 13}, max_period},
-      {"TdSequential", {16777216, 1e300, 16777216, 1e300}, "built"},
+      {"TdSequential", {16777216, 1e300, 16777216, 1e300}, ""},
       {"TdSetup", {16777217, 9}, max_period},
-      {"TdSetup", {16777216, 1e300}, "built"},
+      {"TdSetup", {16777216, 1e300}, ""},
       {"TdLines", {1e300, 9}, max_period},
       {"TdRiskLevel", {16777217, 9}, max_period},
       {"TdDWave", {16777217}, max_period},
-      {"TdDWave", {16777216}, "built"},
+      {"TdDWave", {16777216}, ""},
       {"TdDeMarker", {16777217}, max_period},
       {"TdPressure", {1e300}, max_period},
       {"TdRei", {16777217}, max_period},
@@ -319,16 +311,11 @@ TEST(TdFamily, ValidationMessages) {
        "invalid period: TD moving average ST1 period must be strictly less than ST2"},
       {"TdMovingAverage", {16777217, 16777218}, max_period},
       {"TdMovingAverage", {5, 16777217}, max_period},
-      {"TdMovingAverage", {16777215, 16777216}, "built"},
+      {"TdMovingAverage", {16777215, 16777216}, ""},
       {"TdSetup", {0, 9}, "parameter #0 must be a positive integer, got 0"},
       {"TdCombo", {4, 9, 2}, "missing parameter #3"},
-      {"TdTrap", {1, 2}, "built"},  // extra parameters are ignored
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string want = c.expected == "built" ? "built" : prefix(c.type) + c.expected;
-    EXPECT_EQ(build_error(c.type, c.params), want);
-  }
+      {"TdTrap", {1, 2}, ""},  // extra parameters are ignored
+  });
   // The largest lookbacks take memory only as bars arrive, and count.
   auto big = make("TdSequential", {16777216, 9, 1, 13});
   EXPECT_EQ(big->warmup_period(), 16777217u);

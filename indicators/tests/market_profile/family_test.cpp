@@ -83,12 +83,7 @@ TEST(MarketProfileFamily, InvalidCandlesLeaveNoTrace) {
 TEST(MarketProfileFamily, RefusedParameters) {
   const std::string max = "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::string pct = "value_area_pct must be in (0, 1]";
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;  // "" when the type builds
-  };
-  const Case cases[] = {
+  expect_build_answers({
       // n, then the bin count, by the window-length rule; huge values saturate.
       {"VolumeProfile", {0, 10}, "parameter #0 must be a positive integer, got 0"},
       {"VolumeProfile", {16777217, 10}, max},
@@ -119,14 +114,7 @@ TEST(MarketProfileFamily, RefusedParameters) {
       {"SessionHighLow", {2147483648}, "parameter #0 must be an i32, got 2147483648"},
       {"SessionRange", {1.5}, "parameter #0 must be an i32, got 1.5"},
       {"SessionRange", {-2147483648}, ""},
-  };
-  for (const Case& c : cases) {
-    const std::string expected = c.reason.empty()
-                                     ? "built"
-                                     : "invalid parameters for indicator " + std::string(c.type) +
-                                           ": " + c.reason;
-    EXPECT_EQ(build_error(c.type, c.params), expected) << c.type;
-  }
+  });
 }
 
 }  // namespace

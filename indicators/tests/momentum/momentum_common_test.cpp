@@ -111,14 +111,9 @@ TEST(MomentumCommon, SkippedBarLeavesTheStateUntouched) {
 TEST(MomentumCommon, ValidationMessages) {
   const std::string limit = "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::string macd_order = "invalid period: fast period must be strictly less than slow period";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } cases[] = {
+  expect_build_answers({
       {"MacdIndicator", {26, 12, 9}, macd_order},
       {"MacdIndicator", {12, 12, 9}, macd_order},
-      {"Macd", {12, 26, 0}, "parameter #2 must be a positive integer, got 0"},
       {"MacdIndicator", {12, 16777217, 9}, limit},
       {"MacdIndicator", {30, 26, 16777217}, limit},  // lengths before the order
       {"MacdHistogram", {26, 12, 9}, macd_order},
@@ -163,14 +158,12 @@ TEST(MomentumCommon, ValidationMessages) {
       {"InverseFisherTransform", {0}, "invalid period: scale must be a positive finite number"},
       {"InverseFisherTransform", {-1}, "invalid period: scale must be a positive finite number"},
       {"InverseFisherTransform", {NAN}, "parameter #0 must be finite"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(build_error(c.type, c.params),
-              std::string("invalid parameters for indicator ") +
-                  (std::string(c.type) == "Macd" ? "MacdIndicator" : c.type) + ": " + c.reason)
-        << c.type;
-  }
-  EXPECT_EQ(build_error("Roc", {16777216}), "built");
+      {"Roc", {16777216}, ""},
+  });
+  // An alias is refused under its type's name.
+  EXPECT_EQ(build_error("Macd", {12, 26, 0}),
+            "invalid parameters for indicator MacdIndicator: parameter #2 must be a positive "
+            "integer, got 0");
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST(AdaptiveAverages, SmallExamples) {
 }
 
 TEST(AdaptiveAverages, SkippedInputsLeaveNoTrace) {
-  const std::vector<double> clean = random_closes(200);
+  const std::vector<Candle> clean = close_candles(random_closes(200));
   struct Case {
     const char* type;
     std::vector<double> params;
@@ -307,40 +307,21 @@ TEST(AdaptiveAverages, SkippedInputsLeaveNoTrace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.bad));
-    std::vector<double> holed;
-    std::vector<bool> skipped;
-    for (size_t i = 0; i < clean.size(); ++i) {
-      holed.push_back(clean[i]);
-      skipped.push_back(false);
-      if (i % 17 == 3) {
-        holed.push_back(c.bad);
-        skipped.push_back(true);
-      }
-    }
-    const Series with_holes = run_closes(*make(c.type, c.params), holed);
-    Series kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (skipped[i]) EXPECT_FALSE(with_holes[i]) << "bar " << i;
-      else kept.push_back(with_holes[i]);
-    }
-    expect_series_near(kept, run_closes(*make(c.type, c.params), clean), 0.0);
+    const HoledCandles holed = with_holes(clean, [&](size_t i) -> std::optional<Candle> {
+      if (i % 17 != 3) return std::nullopt;
+      return close_only(c.bad);
+    });
+    expect_holes_leave_no_trace(c.type, c.params, clean, holed, false);
   }
   // A candle with high below low is skipped by the candle types.
-  std::vector<Candle> candles = random_candles(100);
-  std::vector<Candle> holed_candles;
-  for (size_t i = 0; i < candles.size(); ++i) {
-    holed_candles.push_back(candles[i]);
-    if (i % 9 == 2) holed_candles.push_back(candle(5, 4, 6, 5, 100));
-  }
+  const std::vector<Candle> candles = random_candles(100);
+  const HoledCandles holed_candles = with_holes(candles, [](size_t i) -> std::optional<Candle> {
+    if (i % 9 != 2) return std::nullopt;
+    return candle(5, 4, 6, 5, 100);
+  });
   for (const char* type : {"Evwma", "Vwma"}) {
     SCOPED_TRACE(type);
-    const Series with_holes = run_candles(*make(type, {5}), holed_candles);
-    Series kept;
-    for (size_t i = 0; i < holed_candles.size(); ++i) {
-      if (holed_candles[i].high < holed_candles[i].low) EXPECT_FALSE(with_holes[i]);
-      else kept.push_back(with_holes[i]);
-    }
-    expect_series_near(kept, run_candles(*make(type, {5}), candles), 0.0);
+    expect_holes_leave_no_trace(type, {5}, candles, holed_candles, false);
   }
 }
 
@@ -349,12 +330,7 @@ TEST(AdaptiveAverages, Validation) {
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::string mama_limits =
       "invalid period: fast_limit, slow_limit must satisfy 0 < slow_limit <= fast_limit <= 1";
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;  // empty: builds
-  };
-  const std::vector<Case> cases = {
+  expect_build_answers({
       {"Frama", {1}, "invalid period: FRAMA period must be at least 2"},
       {"Frama", {3}, "invalid period: FRAMA period must be even"},
       {"Frama", {16777218}, max_period},
@@ -380,13 +356,7 @@ TEST(AdaptiveAverages, Validation) {
       {"Fama", {0.5, -0.1}, mama_limits},
       {"Mama", {1, 1}, ""},
       {"Fama", {0.5, 0.05}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string prefix = "invalid parameters for indicator " + std::string(c.type) + ": ";
-    const std::string expected = c.reason.empty() ? "built" : prefix + c.reason;
-    EXPECT_EQ(build_error(c.type, c.params), expected);
-  }
+  });
 }
 
 TEST(AdaptiveAverages, WarmUp) {

@@ -108,23 +108,16 @@ TEST(BasicAverages, SmallExamples) {
 }
 
 TEST(BasicAverages, SkippedClosesLeaveNoTrace) {
-  const std::vector<double> clean = random_closes(200);
-  std::vector<double> holed;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    holed.push_back(clean[i]);
-    if (i % 17 == 3) holed.push_back(i % 2 ? NAN : INFINITY);
-  }
+  const std::vector<Candle> clean = close_candles(random_closes(200));
+  const HoledCandles holed = with_holes(clean, [](size_t i) -> std::optional<Candle> {
+    if (i % 17 != 3) return std::nullopt;
+    return close_only(i % 2 ? NAN : INFINITY);
+  });
   for (const char* type : {"Sma", "Ema", "Smma", "Wma", "Kama"}) {
     SCOPED_TRACE(type);
     const std::vector<double> params =
         std::string_view(type) == "Kama" ? std::vector<double>{10, 2, 30} : std::vector<double>{9};
-    Series with_holes = run_closes(*make(type, params), holed);
-    Series kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (std::isfinite(holed[i])) kept.push_back(with_holes[i]);
-      else EXPECT_FALSE(with_holes[i]) << "bar " << i;
-    }
-    expect_series_near(kept, run_closes(*make(type, params), clean), 0.0);
+    expect_holes_leave_no_trace(type, params, clean, holed, false);
   }
 }
 
@@ -142,20 +135,20 @@ TEST(BasicAverages, IncrementalSumsStayExactAfterLongRuns) {
 }
 
 TEST(BasicAverages, ValidationAndWarmUp) {
-  EXPECT_EQ(build_error("Kama", {30, 30, 30}),
-            "invalid parameters for indicator Kama: invalid period: KAMA fast period must be "
-            "strictly less than slow");
-  EXPECT_EQ(build_error("Kama", {10, 0, 30}),
-            "invalid parameters for indicator Kama: parameter #1 must be a positive integer, got 0");
+  std::vector<BuildCase> cases = {
+      {"Kama", {30, 30, 30}, "invalid period: KAMA fast period must be strictly less than slow"},
+      {"Kama", {10, 0, 30}, "parameter #1 must be a positive integer, got 0"},
+  };
+  for (const char* type : {"Sma", "Ema", "Smma", "Wma"}) {
+    cases.push_back({type,
+                     {16777217},
+                     "invalid period: period exceeds the maximum supported window length (see "
+                     "MAX_PERIOD)"});
+  }
+  expect_build_answers(cases);
   EXPECT_EQ(make("Kama", {10, 2, 30})->warmup_period(), 11u);
   EXPECT_EQ(make("Sma", {20})->warmup_period(), 20u);
   EXPECT_EQ(make("Smma", {14})->warmup_period(), 14u);
-  for (const char* type : {"Sma", "Ema", "Smma", "Wma"}) {
-    EXPECT_EQ(build_error(type, {16777217}),
-              std::string("invalid parameters for indicator ") + type +
-                  ": invalid period: period exceeds the maximum supported window length (see "
-                  "MAX_PERIOD)");
-  }
 }
 
 }  // namespace

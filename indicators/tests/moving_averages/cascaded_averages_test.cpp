@@ -315,13 +315,7 @@ TEST(CascadedAverages, FirstValueArrivesAtTheWarmUp) {
   const std::vector<double> closes = random_closes(60);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type + " " + std::to_string(c.params[0]));
-    auto ind = make(c.type, c.params);
-    EXPECT_EQ(ind->warmup_period(), c.warmup);
-    const Series out = run_closes(*ind, closes);
-    size_t first = 0;
-    while (first < out.size() && !out[first]) ++first;
-    EXPECT_EQ(first + 1, c.warmup);
-    for (size_t i = first; i < out.size(); ++i) EXPECT_TRUE(out[i]) << "bar " << i;
+    expect_values_from_warmup(c.type, c.params, c.warmup, closes);
   }
 }
 
@@ -403,12 +397,11 @@ TEST(CascadedAverages, NonFiniteIntermediatesAreNotPassedOn) {
 }
 
 TEST(CascadedAverages, SkippedBarsLeaveNoTrace) {
-  const std::vector<double> clean = random_closes(200);
-  std::vector<double> holed;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    holed.push_back(clean[i]);
-    if (i % 13 == 2) holed.push_back(i % 2 ? NAN : -INFINITY);
-  }
+  const std::vector<Candle> clean = close_candles(random_closes(200));
+  const HoledCandles holed = with_holes(clean, [](size_t i) -> std::optional<Candle> {
+    if (i % 13 != 2) return std::nullopt;
+    return close_only(i % 2 ? NAN : -INFINITY);
+  });
   const std::vector<std::pair<const char*, std::vector<double>>> types = {
       {"Trima", {8}},       {"Hma", {9}},  {"Ehma", {9}},           {"Dema", {6}},
       {"Tema", {6}},        {"GeneralizedDema", {6, 0.7}},          {"T3", {4, 0.7}},
@@ -417,13 +410,7 @@ TEST(CascadedAverages, SkippedBarsLeaveNoTrace) {
   };
   for (const auto& [type, params] : types) {
     SCOPED_TRACE(type);
-    const Series with_holes = run_closes(*make(type, params), holed);
-    Series kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (std::isfinite(holed[i])) kept.push_back(with_holes[i]);
-      else EXPECT_FALSE(with_holes[i]) << "bar " << i;
-    }
-    expect_series_near(kept, run_closes(*make(type, params), clean), 0.0);
+    expect_holes_leave_no_trace(type, params, clean, holed, false);
   }
 }
 
@@ -434,44 +421,32 @@ TEST(CascadedAverages, Validation) {
   const std::string t3 = "invalid period: T3 volume factor must be a finite value in [0.0, 1.0]";
   const std::string offset = "invalid period: ALMA offset must be a finite value in [0, 1]";
   const std::string sigma = "invalid period: ALMA sigma must be a finite positive value";
-  struct Case {
-    std::string type;
-    std::vector<double> params;
-    std::string reason;  // "built" when accepted
-  };
-  const std::vector<Case> cases = {
+  std::vector<BuildCase> cases = {
       {"GeneralizedDema", {5, 1.5}, gd},
       {"GeneralizedDema", {5, -0.1}, gd},
       {"GeneralizedDema", {16777217, 1.5}, max_period},  // the length rule first
-      {"GeneralizedDema", {5, 1}, "built"},
+      {"GeneralizedDema", {5, 1}, ""},
       {"T3", {5, 1.0000001}, t3},
       {"T3", {5, -0.5}, t3},
       {"T3", {16777217, 2}, max_period},
-      {"T3", {5, 0}, "built"},
+      {"T3", {5, 0}, ""},
       {"Alma", {9, 1.5, 6}, offset},
       {"Alma", {9, -0.1, 6}, offset},
       {"Alma", {9, 0.85, 0}, sigma},
       {"Alma", {9, 0.85, -1}, sigma},
       {"Alma", {9, 2, 0}, offset},  // offset before sigma
       {"Alma", {16777217, 2, 0}, max_period},
-      {"Alma", {9, 1, 1e-300}, "built"},
+      {"Alma", {9, 1, 1e-300}, ""},
       {"Alligator", {13, 16777217, 16777218}, max_period},
       {"Alligator", {13, 8, 0}, "parameter #2 must be a positive integer, got 0"},
-      {"MaEnvelope", {20, -3}, "built"},
+      {"MaEnvelope", {20, -3}, ""},
       {"MaEnvelope", {16777217, 0.1}, max_period},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string prefix = "invalid parameters for indicator " + c.type + ": ";
-    EXPECT_EQ(build_error(c.type, c.params), c.reason == "built" ? c.reason : prefix + c.reason);
-  }
   for (const char* type : {"Trima", "Hma", "Ehma", "Dema", "Tema", "Zlema", "SineWeightedMa"}) {
-    SCOPED_TRACE(type);
-    EXPECT_EQ(build_error(type, {16777217}),
-              std::string("invalid parameters for indicator ") + type + ": " + max_period);
-    EXPECT_EQ(build_error(type, {0}), std::string("invalid parameters for indicator ") + type +
-                                          ": parameter #0 must be a positive integer, got 0");
+    cases.push_back({type, {16777217}, max_period});
+    cases.push_back({type, {0}, "parameter #0 must be a positive integer, got 0"});
   }
+  expect_build_answers(cases);
 }
 
 }  // namespace

@@ -20,29 +20,24 @@ TEST(PairModels, ValidationMessages) {
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const double two_to_63 = 9223372036854775808.0;
   const double near_third_of_2_64 = 6148914691236517376.0;  // 3·lag + 2 wraps to 514
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;  // "built" when the type is built
-  };
-  const Case cases[] = {
+  expect_build_answers({
       {"Cointegration", {5, 1}, "invalid period: cointegration needs period >= 2*adf_lags + 4"},
-      {"Cointegration", {6, 1}, "built"},
+      {"Cointegration", {6, 1}, ""},
       {"Cointegration", {100, two_to_63},
        "invalid period: cointegration needs period >= 2*adf_lags + 4"},
       {"Cointegration", {16777217, 1}, max_period},
-      {"Cointegration", {8196, 4095}, "built"},  // a 4096² matrix
+      {"Cointegration", {8196, 4095}, ""},  // a 4096² matrix
       {"Cointegration", {8198, 4096}, max_period},
       {"Cointegration", {100, 0}, "parameter #1 must be a positive integer, got 0"},
       {"GrangerCausality", {4, 1}, "invalid period: granger causality needs period >= 3*lag + 2"},
-      {"GrangerCausality", {5, 1}, "built"},
+      {"GrangerCausality", {5, 1}, ""},
       {"GrangerCausality", {600, near_third_of_2_64},
        "invalid period: granger causality needs period >= 3*lag + 2"},
-      {"GrangerCausality", {6143, 2047}, "built"},  // 4095² elements
+      {"GrangerCausality", {6143, 2047}, ""},  // 4095² elements
       {"GrangerCausality", {6146, 2048}, max_period},
       {"GrangerCausality", {0, 1}, "parameter #0 must be a positive integer, got 0"},
       {"HasbrouckInformationShare", {5}, "invalid period: information share needs period >= 6"},
-      {"HasbrouckInformationShare", {6}, "built"},
+      {"HasbrouckInformationShare", {6}, ""},
       {"HasbrouckInformationShare", {16777217}, max_period},
       {"KalmanHedgeRatio", {0, 1}, "invalid parameter: kalman hedge ratio needs delta in (0, 1)"},
       {"KalmanHedgeRatio", {1, 1}, "invalid parameter: kalman hedge ratio needs delta in (0, 1)"},
@@ -53,28 +48,21 @@ TEST(PairModels, ValidationMessages) {
       {"KalmanHedgeRatio", {0.5}, "missing parameter #1"},
       {"LeadLagCrossCorrelation", {1, 1},
        "invalid period: lead-lag cross-correlation needs window >= 2"},
-      {"LeadLagCrossCorrelation", {16777214, 1}, "built"},
+      {"LeadLagCrossCorrelation", {16777214, 1}, ""},
       {"LeadLagCrossCorrelation", {16777215, 1}, max_period},
       {"LeadLagCrossCorrelation", {10, two_to_63}, max_period},
       {"OuHalfLife", {2}, "invalid period: OU half-life needs period >= 3"},
       {"OuHalfLife", {16777217}, max_period},
       {"SpreadAr1Coefficient", {2}, "invalid period: AR(1) spread coefficient needs period >= 3"},
       {"SpreadHurst", {7}, "invalid period: spread Hurst needs period >= 8"},
-      {"SpreadHurst", {8}, "built"},
+      {"SpreadHurst", {8}, ""},
       {"VarianceRatio", {10, 1}, "invalid period: variance ratio needs q >= 2"},
       {"VarianceRatio", {10, 9}, "invalid period: variance ratio needs period >= q + 2"},
-      {"VarianceRatio", {10, 8}, "built"},
+      {"VarianceRatio", {10, 8}, ""},
       {"VarianceRatio", {10, 1.8446744073709552e19},
        "invalid period: variance ratio needs period >= q + 2"},
       {"VarianceRatio", {16777217, 2}, max_period},
-  };
-  for (const Case& c : cases) {
-    const std::string expected =
-        c.reason == "built" ? c.reason
-                            : std::string("invalid parameters for indicator ") + c.type + ": " +
-                                  c.reason;
-    EXPECT_EQ(build_error(c.type, c.params), expected) << c.type << " " << c.params[0];
-  }
+  });
   // Values the registry's decoding never lets through, refused by the types.
   EXPECT_EQ(GrangerCausality::create(100, 0).error().display(),
             "invalid period: granger causality needs lag >= 1");

@@ -274,11 +274,7 @@ TEST(PairEdges, RelativeStrengthPublishesOnlyWithAllThree) {
 TEST(PairEdges, ValidationMessages) {
   const std::string max_message =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } cases[] = {
+  expect_build_answers({
       {"Beta", {1}, "invalid period: beta needs period >= 2"},
       {"Beta", {0}, "parameter #0 must be a positive integer, got 0"},
       {"Beta", {16777217}, max_message},
@@ -308,14 +304,10 @@ TEST(PairEdges, ValidationMessages) {
        "invalid parameter: spread bollinger bands needs num_std > 0"},
       {"RelativeStrengthAB", {16777217, 3}, max_message},
       {"RelativeStrengthAB", {3, 16777217}, max_message},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(build_error(c.type, c.params),
-              "invalid parameters for indicator " + std::string(c.type) + ": " + c.reason);
-  }
-  // The largest window builds without taking its memory up front.
-  EXPECT_EQ(build_error("KendallTau", {16777216}), "built");
-  EXPECT_EQ(build_error("PairSpreadZScore", {16777216, 16777216}), "built");
+      // The largest window builds without taking its memory up front.
+      {"KendallTau", {16777216}, ""},
+      {"PairSpreadZScore", {16777216, 16777216}, ""},
+  });
 }
 
 }  // namespace

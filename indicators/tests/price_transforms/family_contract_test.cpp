@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "volatility/volatility_testing.hpp"
+#include "indicator_testing.hpp"
 
 namespace ostrel::testing {
 namespace {
@@ -48,19 +48,18 @@ TEST(PriceTransformFamily, WindowedMembersAnswerFromTheWarmUpBarOn) {
   const std::vector<Candle> c = spaced_candles(60, 41);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    auto ind = make(k.type, k.params);
-    EXPECT_EQ(ind->warmup_period(), k.warmup);
-    const Series s = run_candles(*ind, c);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
     // The calendar members need a second day (TurnOfMonth a counted one), so
     // they start later than their nominal warm-up.
     if (std::string(k.type) == "TurnOfMonth" || std::string(k.type).starts_with("Overnight")) {
-      EXPECT_GE(first + 1, k.warmup);
+      auto ind = make(k.type, k.params);
+      EXPECT_EQ(ind->warmup_period(), k.warmup);
+      const Series s = run_candles(*ind, c);
+      const size_t first = first_value_bar(s);
+      EXPECT_GE(first, k.warmup);
+      for (size_t i = first - 1; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
     } else {
-      EXPECT_EQ(first + 1, k.warmup);
+      expect_values_from_warmup(k.type, k.params, k.warmup, c);
     }
-    for (size_t i = first; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
   }
 }
 
@@ -72,49 +71,27 @@ TEST(PriceTransformFamily, SkippedBarsLeaveNoTrace) {
   const std::vector<Candle> clean = spaced_candles(300, 43);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    std::vector<Candle> holed;
-    std::vector<bool> hole;
-    for (size_t i = 0; i < clean.size(); ++i) {
-      holed.push_back(clean[i]);
-      hole.push_back(false);
-      if (i % 11 == 5) {
-        Candle bad = clean[i];
-        bad.time += 86'400'000;
-        if (!k.close_input && i % 3 == 0) {
-          std::swap(bad.high, bad.low);
-        } else if (!k.close_input && i % 3 == 1) {
-          bad.volume = -1;
-        } else {
-          bad.close = i % 2 ? NAN : -INFINITY;
-        }
-        holed.push_back(bad);
-        hole.push_back(true);
-      }
-    }
-    auto ind = make(k.type, k.params);
-    const Rows with_holes = run_rows(*ind, holed);
-    Rows kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (hole[i]) {
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
+    const auto bad = [&](size_t i) -> std::optional<Candle> {
+      if (i % 11 != 5) return std::nullopt;
+      Candle bar = clean[i];
+      bar.time += 86'400'000;
+      if (!k.close_input && i % 3 == 0) {
+        std::swap(bar.high, bar.low);
+      } else if (!k.close_input && i % 3 == 1) {
+        bar.volume = -1;
       } else {
-        kept.push_back(with_holes[i]);
+        bar.close = i % 2 ? NAN : -INFINITY;
       }
-    }
-    const Rows expected = run_rows(*make(k.type, k.params), clean);
-    expect_rows_near(kept, expected, 0.0);
-    EXPECT_TRUE(expected.back()) << "produced no value";
+      return bar;
+    };
+    expect_holes_leave_no_trace(k.type, k.params, clean, with_holes(clean, bad));
   }
 }
 
 TEST(PriceTransformFamily, ValidationMessages) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } rows[] = {
+  expect_build_answers({
       {"MidPoint", {0}, "parameter #0 must be a positive integer, got 0"},
       {"MidPoint", {16777217}, max_period},
       {"MidPrice", {}, "missing parameter #0"},
@@ -126,19 +103,12 @@ TEST(PriceTransformFamily, ValidationMessages) {
       {"TurnOfMonth", {-1, 3, 0}, "parameter #0 must be a u32, got -1"},
       {"TurnOfMonth", {1, 4294967296.0, 0}, "parameter #1 must be a u32, got 4294967296"},
       {"TurnOfMonth", {1, 1}, "missing parameter #2"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(build_error(row.type, row.params),
-              "invalid parameters for indicator " + std::string(row.type) + ": " + row.reason);
-  }
-  for (const auto& [type, params] : std::vector<std::pair<const char*, std::vector<double>>>{
-           {"MidPoint", {16777216}},
-           {"TurnOfMonth", {0, 1, 0}},
-           {"TurnOfMonth", {1, 0, -2147483648.0}},
-           {"TurnOfMonth", {4294967295.0, 4294967295.0, 0}},
-           {"HeikinAshi", {7}}}) {
-    EXPECT_EQ(build_error(type, params), "built") << type;
-  }
+      {"MidPoint", {16777216}, ""},
+      {"TurnOfMonth", {0, 1, 0}, ""},
+      {"TurnOfMonth", {1, 0, -2147483648.0}, ""},
+      {"TurnOfMonth", {4294967295.0, 4294967295.0, 0}, ""},
+      {"HeikinAshi", {7}, ""},
+  });
 }
 
 }  // namespace

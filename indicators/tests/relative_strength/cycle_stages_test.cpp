@@ -50,5 +50,19 @@ TEST(CycleStages, RoofingIsHighpassThenSmoother) {
   EXPECT_EQ(first.push(123.0), 0.0);
 }
 
+TEST(CycleStages, RoofingAtPeriodFourTakesTheLimitAlphaOne) {
+  // θ = π/2 makes α 0/0; its limit 1 leaves half of each change, no memory.
+  // The stage inside EhlersStochastic is the RoofingFilter's own.
+  const std::vector<double> x = random_closes(300, 5);
+  RoofingStage roofing(4.0, 2.0);
+  SuperSmootherStage smoother(2.0);
+  auto filter = make("RoofingFilter", {2, 4});
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double value = roofing.push(x[i]);
+    ASSERT_EQ(value, smoother.push(i > 0 ? 0.5 * (x[i] - x[i - 1]) : 0.0)) << i;
+    ASSERT_EQ(update(*filter, close_only(x[i])), value) << i;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -101,20 +101,14 @@ TEST(RelativeStrengthFamily, FirstValueComesOnTheWarmUpBar) {
   for (const Usual& u : kUsual) {
     SCOPED_TRACE(u.type);
     const Series s = run_candles(*make(u.type, u.params), c);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
-    EXPECT_EQ(first + 1, u.first_value ? u.first_value : u.warmup);
+    EXPECT_EQ(first_value_bar(s), u.first_value ? u.first_value : u.warmup);
   }
 }
 
 TEST(RelativeStrengthFamily, ValidationMessages) {
   const std::string max =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } cases[] = {
+  expect_build_answers({
       {"Rsi", {16777217}, max},
       {"Rsi", {0}, "parameter #0 must be a positive integer, got 0"},
       {"Stochastic", {14, 16777217}, max},
@@ -129,16 +123,12 @@ TEST(RelativeStrengthFamily, ValidationMessages) {
       {"LaguerreRsi", {-0.1}, "invalid period: LaguerreRSI gamma must be a finite value in [0, 1]"},
       {"LaguerreRsi", {NAN}, "parameter #0 must be finite"},
       {"EhlersStochastic", {2.5}, "parameter #0 must be a positive integer, got 2.5"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(build_error(c.type, c.params),
-              std::string("invalid parameters for indicator ") + c.type + ": " + c.reason);
-  }
+      {"AnchoredRsi", {}, ""},
+  });
   // The largest windows are accepted; derived counts do not wrap.
   EXPECT_EQ(make("Smi", {16777216, 16777216, 16777216})->warmup_period(), 3u * 16777216 - 2);
   EXPECT_EQ(make("KasePermissionStochastic", {16777216, 16777216})->warmup_period(),
             3u * 16777216 - 2);
-  EXPECT_EQ(build_error("AnchoredRsi", {}), "built");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "indicators/relative_strength/window_range.hpp"
+#include "kernels/window_extremes.hpp"
 #include "relative_strength/relative_strength_testing.hpp"
 
 namespace ostrel::testing {

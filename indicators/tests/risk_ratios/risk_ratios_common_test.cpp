@@ -20,12 +20,7 @@ TEST(RiskRatios, ValidationMessages) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::string confidence = "invalid period: confidence must lie strictly between 0 and 1";
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  };
-  const Case cases[] = {
+  expect_build_answers({
       {"SharpeRatio", {1, 0}, "invalid period: sharpe ratio needs period >= 2"},
       {"SharpeRatio", {16777217, 0}, max_period},
       {"M2Measure", {1, 0, 0.1}, "invalid period: m2 measure needs period >= 2"},
@@ -51,11 +46,7 @@ TEST(RiskRatios, ValidationMessages) {
       {"OmegaRatio", {16777217, 0}, max_period},
       {"UlcerIndex", {0}, "parameter #0 must be a positive integer, got 0"},
       {"WinRate", {}, "missing parameter #0"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(build_error(c.type, c.params),
-              std::string("invalid parameters for indicator ") + c.type + ": " + c.reason);
-  }
+  });
   // Reals the registry never lets through, refused by the types themselves.
   EXPECT_EQ(UpsidePotentialRatio::create(5, NAN).error().display(),
             "invalid parameter: mar must be finite");

@@ -59,10 +59,9 @@ TEST(StatisticsFamily, FirstValueOnTheWarmUpBar) {
     auto ind = make(u.type, u.params);
     ASSERT_TRUE(ind);
     const Series out = run_closes(*ind, x);
-    size_t first = 0;
-    while (first < out.size() && !out[first]) ++first;
-    EXPECT_EQ(first + 1, ind->warmup_period()) << u.type;
-    for (size_t i = first; i < out.size(); ++i) EXPECT_TRUE(out[i]) << u.type << " bar " << i;
+    const size_t first = first_value_bar(out);
+    EXPECT_EQ(first, ind->warmup_period()) << u.type;
+    for (size_t i = first - 1; i < out.size(); ++i) EXPECT_TRUE(out[i]) << u.type << " bar " << i;
   }
 }
 
@@ -92,11 +91,7 @@ TEST(StatisticsFamily, BadClosesLeaveNoTrace) {
 TEST(StatisticsFamily, Validation) {
   const std::string huge = "period exceeds the maximum supported window length (see MAX_PERIOD)";
   const double big = 18446744073709551616.0;  // 2^64: decodes to the largest 64-bit value
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;  // "" when it builds
-  } cases[] = {
+  expect_build_answers({
       {"StdDev", {16777217}, "invalid period: " + huge},
       {"Variance", {0}, "parameter #0 must be a positive integer, got 0"},
       {"Skewness", {2}, "invalid period: skewness needs period >= 3"},
@@ -156,13 +151,7 @@ TEST(StatisticsFamily, Validation) {
       {"RegimeLabel", {5, 16777217}, "invalid period: " + huge},
       {"SeasonalZScore", {-720}, ""},
       {"SeasonalZScore", {2147483648.0}, "parameter #0 must be an i32, got 2147483648"},
-  };
-  for (const auto& c : cases) {
-    const std::string expected = c.reason.empty() ? "built"
-                                                  : "invalid parameters for indicator " +
-                                                        std::string(c.type) + ": " + c.reason;
-    EXPECT_EQ(build_error(c.type, c.params), expected) << c.type;
-  }
+  });
 }
 
 }  // namespace

@@ -54,14 +54,11 @@ TEST(TrailingStopFamily, FirstValueArrivesOnTheWarmUpBar) {
   const std::vector<Candle> c = random_candles(150, 181);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    auto ind = make(k.type, k.params);
-    EXPECT_EQ(ind->warmup_period(), k.warmup);
-    if (!k.value_on_every_bar_from_warmup) continue;
-    const Series s = run_candles(*ind, c);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
-    EXPECT_EQ(first + 1, k.warmup);
-    for (size_t i = first; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
+    if (k.value_on_every_bar_from_warmup) {
+      expect_values_from_warmup(k.type, k.params, k.warmup, c);
+    } else {
+      EXPECT_EQ(make(k.type, k.params)->warmup_period(), k.warmup);
+    }
   }
 }
 
@@ -71,31 +68,14 @@ TEST(TrailingStopFamily, SkippedBarsLeaveNoTrace) {
   const std::vector<Candle> clean = random_candles(400, 191);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    std::vector<Candle> holed;
-    std::vector<bool> hole;
-    for (size_t i = 0; i < clean.size(); ++i) {
-      if (i % 13 == 0) {
-        Candle bad = clean[i];
-        if (k.candle_input && i % 2 == 0)
-          std::swap(bad.high, bad.low);
-        else
-          bad.close = i % 3 ? NAN : -INFINITY;
-        holed.push_back(bad);
-        hole.push_back(true);
-      }
-      holed.push_back(clean[i]);
-      hole.push_back(false);
-    }
-    const Rows with_holes = run_rows(*make(k.type, k.params), holed);
-    Rows kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (hole[i])
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
-      else
-        kept.push_back(with_holes[i]);
-    }
-    const Rows expected = run_rows(*make(k.type, k.params), clean);
-    expect_rows_near(kept, expected, 0.0);
+    const auto bad = [&](size_t i) -> std::optional<Candle> {
+      if (i % 13 != 0) return std::nullopt;
+      Candle bar = clean[i];
+      if (k.candle_input && i % 2 == 0) std::swap(bar.high, bar.low);
+      else bar.close = i % 3 ? NAN : -INFINITY;
+      return bar;
+    };
+    expect_holes_leave_no_trace(k.type, k.params, clean, with_holes(clean, bad, true), false);
   }
 }
 
@@ -139,11 +119,7 @@ TEST(TrailingStopFamily, ValidationMessages) {
     p[i] = v;
     return p;
   };
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } rows[] = {
+  expect_build_answers({
       {"SuperTrend", {16777217, 0}, multiplier},  // the multiplier first
       {"SuperTrend", {16777217, 3}, max_period},
       {"SuperTrend", {10, -1}, multiplier},
@@ -189,27 +165,20 @@ TEST(TrailingStopFamily, ValidationMessages) {
       {"HiLoActivator", {16777217}, max_period},
       {"DonchianStop", {16777217}, max_period},
       {"ModifiedMaStop", {16777217}, max_period},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(build_error(row.type, row.params),
-              "invalid parameters for indicator " + std::string(row.type) + ": " + row.reason);
-  }
+      // The bounds themselves are accepted.
+      {"Psar", {0.2, 0.02, 0.2}, ""},
+      {"KaseDevStop", {2, 2}, ""},
+      {"NewPriceLines", {2}, ""},
+      {"Nrtr", {99.9}, ""},
+      {"SarExt", sar_with(1, 0), ""},
+      {"PercentageTrailingStop", {0}, ""},
+  });
   // A zero length never gets past decoding; through create, SuperTrend still
   // names its multiplier first.
   const auto st = SuperTrend::create(0, 0);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().display(), multiplier);
   EXPECT_EQ(SuperTrend::create(0, 3).error().display(), "period must be greater than zero");
-  // The bounds themselves are accepted.
-  for (const auto& [type, params] :
-       std::vector<std::pair<const char*, std::vector<double>>>{{"Psar", {0.2, 0.02, 0.2}},
-                                                                {"KaseDevStop", {2, 2}},
-                                                                {"NewPriceLines", {2}},
-                                                                {"Nrtr", {99.9}},
-                                                                {"SarExt", sar_with(1, 0)},
-                                                                {"PercentageTrailingStop", {0}}}) {
-    EXPECT_EQ(build_error(type, params), "built") << type;
-  }
 }
 
 }  // namespace

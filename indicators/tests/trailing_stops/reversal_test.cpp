@@ -21,11 +21,12 @@ Series psar_reference(const std::vector<Candle>& c, double a0, double step, doub
       const double down = c[0].low - l, up = h - c[0].high;
       short_side = down > 0 && down > up;
       e = short_side ? l : h, s = short_side ? c[0].high : c[0].low, a = a0;
-    } else {
-      const double cand = s + a * (e - s);
-      s = short_side ? std::max({cand, c[i - 1].high, c[i - 2].high})
-                     : std::min({cand, c[i - 1].low, c[i - 2].low});
+      out.push_back(s);  // the starting stop, not tested for a reversal
+      continue;
     }
+    const double cand = s + a * (e - s);
+    s = short_side ? std::max({cand, c[i - 1].high, c[i - 2].high})
+                   : std::min({cand, c[i - 1].low, c[i - 2].low});
     if (short_side && h >= s) {
       s = std::min({e, c[i - 1].low, l}), short_side = false, e = h, a = a0;
     } else if (!short_side && l <= s) {
@@ -46,25 +47,31 @@ TEST(Reversals, PsarMatchesTheParabolicSteps) {
   }
 }
 
-TEST(Reversals, PsarTestsTheReversalOnTheSecondCandle) {
+TEST(Reversals, PsarGivesTheStartingStopOnTheSecondCandleAndTestsFromTheThird) {
   struct Case {
-    Candle first, second;
-    double stop;
+    Candle first, second, third;
+    double second_stop, third_stop;
   } cases[] = {
-      // Long start (the moves are equal) at the first low 9; the second low
-      // 8.5 reaches it, so the stop reverses to the extreme high 10.5.
-      {candle(9.5, 10, 9, 9.5), candle(9.5, 10.5, 8.5, 9), 10.5},
-      // Short start at the first high 10; the second high 10.2 reaches it:
-      // the stop reverses to the lowest of the extreme 8, the lows 9 and 8.
-      {candle(9.5, 10, 9, 9.5), candle(9, 10.2, 8, 9), 8},
-      // No cross: the starting stops stand.
-      {candle(9.5, 10, 9, 9.5), candle(9.5, 11, 9.5, 10.5), 9},
-      {candle(9.5, 10, 9, 9.5), candle(9, 9.5, 8, 8.5), 10},
+      // Long start (the moves are equal) at the first low 9: the second low
+      // 8.5 crosses it, yet the starting stop stands. On the third candle the
+      // stop is min(9 + 0.02 (10.5 - 9), 8.5, 9) = 8.5, which the low 8.4
+      // crosses: it reverses to the extreme high 10.5.
+      {candle(9.5, 10, 9, 9.5), candle(9.5, 10.5, 8.5, 9), candle(9, 9.6, 8.4, 9), 9, 10.5},
+      // Short start at the first high 10: the second high 10.2 crosses it,
+      // yet it stands; the third high 10.3 crosses max(10 + 0.02 (8 - 10),
+      // 10.2, 10) = 10.2, so it reverses to the lowest of the extreme 8 and
+      // the lows 8 and 9.
+      {candle(9.5, 10, 9, 9.5), candle(9, 10.2, 8, 9), candle(9, 10.3, 9, 10), 10, 8},
+      // No cross: the starting stops stand, held on the third candle by the
+      // first candle's low 9 (long) or high 10 (short).
+      {candle(9.5, 10, 9, 9.5), candle(9.5, 11, 9.5, 10.5), candle(10.5, 11, 10, 10.5), 9, 9},
+      {candle(9.5, 10, 9, 9.5), candle(9, 9.5, 8, 8.5), candle(8.5, 9, 8, 8.5), 10, 10},
   };
   for (const Case& k : cases) {
     auto psar = make("Psar", {0.02, 0.02, 0.2});
     EXPECT_FALSE(update(*psar, k.first));
-    EXPECT_EQ(update(*psar, k.second), k.stop);
+    EXPECT_EQ(update(*psar, k.second), k.second_stop);
+    EXPECT_EQ(update(*psar, k.third), k.third_stop);
   }
 }
 

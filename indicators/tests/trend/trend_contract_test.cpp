@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "volatility/volatility_testing.hpp"
+#include "indicator_testing.hpp"
 
 namespace ostrel::testing {
 namespace {
@@ -44,13 +44,7 @@ TEST(TrendFamily, FirstValueArrivesOnTheWarmUpBar) {
   const std::vector<Candle> c = random_candles(80, 41);
   for (const TrendCase& k : trend_cases()) {
     SCOPED_TRACE(k.type);
-    auto ind = make(k.type, k.params);
-    EXPECT_EQ(ind->warmup_period(), k.warmup);
-    const Series s = run_candles(*ind, c);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
-    EXPECT_EQ(first + 1, k.warmup);
-    for (size_t i = first; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
+    expect_values_from_warmup(k.type, k.params, k.warmup, c);
   }
 }
 
@@ -58,43 +52,21 @@ TEST(TrendFamily, SkippedBarsLeaveNoTrace) {
   const std::vector<Candle> clean = random_candles(150, 43);
   for (const TrendCase& k : trend_cases()) {
     SCOPED_TRACE(k.type);
-    std::vector<Candle> holed;
-    std::vector<bool> hole;
-    for (size_t i = 0; i < clean.size(); ++i) {
-      holed.push_back(clean[i]);
-      hole.push_back(false);
-      if (i % 11 == 3) {
-        Candle bad = clean[i];
-        if (k.candle_input && i % 2 == 0)
-          std::swap(bad.high, bad.low);
-        else
-          bad.close = i % 3 ? NAN : -INFINITY;
-        holed.push_back(bad);
-        hole.push_back(true);
-      }
-    }
-    const Rows with_holes = run_rows(*make(k.type, k.params), holed);
-    Rows kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (hole[i])
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
-      else
-        kept.push_back(with_holes[i]);
-    }
-    const Rows expected = run_rows(*make(k.type, k.params), clean);
-    expect_rows_near(kept, expected, 0.0);
-    EXPECT_TRUE(expected.back()) << "produced no value";
+    const HoledCandles holed = with_holes(clean, [&](size_t i) -> std::optional<Candle> {
+      if (i % 11 != 3) return std::nullopt;
+      Candle bad = clean[i];
+      if (k.candle_input && i % 2 == 0) std::swap(bad.high, bad.low);
+      else bad.close = i % 3 ? NAN : -INFINITY;
+      return bad;
+    });
+    expect_holes_leave_no_trace(k.type, k.params, clean, holed);
   }
 }
 
 TEST(TrendFamily, ValidationMessages) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } rows[] = {
+  expect_build_answers({
       {"ChoppinessIndex", {1}, "invalid period: choppiness index needs period >= 2"},
       {"Rwi", {1}, "invalid period: RWI requires period >= 2"},
       {"TrendStrengthIndex", {1}, "invalid period: period must be >= 2 for a regression"},
@@ -110,23 +82,16 @@ TEST(TrendFamily, ValidationMessages) {
       {"PolarizedFractalEfficiency", {10}, "missing parameter #1"},
       {"PlusDm", {0}, "parameter #0 must be a positive integer, got 0"},
       {"TtmTrend", {2.5}, "parameter #0 must be a positive integer, got 2.5"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(build_error(row.type, row.params),
-              "invalid parameters for indicator " + std::string(row.type) + ": " + row.reason);
-  }
-  // The bounds themselves are accepted, and the longest windows are built
-  // without taking their full memory up front.
-  for (const auto& [type, params] : std::vector<std::pair<const char*, std::vector<double>>>{
-           {"ChoppinessIndex", {2}},
-           {"Rwi", {2}},
-           {"TrendStrengthIndex", {2}},
-           {"Adxr", {16777216}},
-           {"Aroon", {16777216}},
-           {"Rwi", {16777216}},
-           {"PolarizedFractalEfficiency", {16777216, 16777216}}}) {
-    EXPECT_EQ(build_error(type, params), "built") << type;
-  }
+      // The bounds themselves are accepted, and the longest windows are built
+      // without taking their full memory up front.
+      {"ChoppinessIndex", {2}, ""},
+      {"Rwi", {2}, ""},
+      {"TrendStrengthIndex", {2}, ""},
+      {"Adxr", {16777216}, ""},
+      {"Aroon", {16777216}, ""},
+      {"Rwi", {16777216}, ""},
+      {"PolarizedFractalEfficiency", {16777216, 16777216}, ""},
+  });
 }
 
 }  // namespace

@@ -66,14 +66,11 @@ TEST(VolatilityFamily, FirstValueArrivesOnTheWarmUpBar) {
   const std::vector<Candle> c = random_candles(120, 53);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    auto ind = make(k.type, k.params);
-    EXPECT_EQ(ind->warmup_period(), k.warmup);
-    if (!k.first_value_at_warmup) continue;
-    const Series s = run_candles(*ind, c);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
-    EXPECT_EQ(first + 1, k.warmup);
-    for (size_t i = first; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
+    if (k.first_value_at_warmup) {
+      expect_values_from_warmup(k.type, k.params, k.warmup, c);
+    } else {
+      EXPECT_EQ(make(k.type, k.params)->warmup_period(), k.warmup);
+    }
   }
 }
 
@@ -85,34 +82,15 @@ TEST(VolatilityFamily, SkippedBarsLeaveNoTrace) {
   for (size_t i = 0; i < clean.size(); ++i) clean[i].time = static_cast<int64_t>(i) * 3'600'000 * 7;
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
-    std::vector<Candle> holed;
-    std::vector<bool> hole;
-    for (size_t i = 0; i < clean.size(); ++i) {
-      holed.push_back(clean[i]);
-      hole.push_back(false);
-      if (i % 13 == 4) {
-        Candle bad = clean[i];
-        if (k.candle_input && i % 2 == 0)
-          std::swap(bad.high, bad.low);
-        else
-          bad.close = i % 3 ? NAN : INFINITY;
-        bad.time += 1;
-        holed.push_back(bad);
-        hole.push_back(true);
-      }
-    }
-    auto ind = make(k.type, k.params);
-    const Rows with_holes = run_rows(*ind, holed);
-    Rows kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (hole[i])
-        EXPECT_FALSE(with_holes[i]) << "bar " << i;
-      else
-        kept.push_back(with_holes[i]);
-    }
-    const Rows expected = run_rows(*make(k.type, k.params), clean);
-    expect_rows_near(kept, expected, 0.0);
-    EXPECT_TRUE(expected.back()) << "produced no value";
+    const auto bad = [&](size_t i) -> std::optional<Candle> {
+      if (i % 13 != 4) return std::nullopt;
+      Candle bar = clean[i];
+      if (k.candle_input && i % 2 == 0) std::swap(bar.high, bar.low);
+      else bar.close = i % 3 ? NAN : INFINITY;
+      bar.time += 1;
+      return bar;
+    };
+    expect_holes_leave_no_trace(k.type, k.params, clean, with_holes(clean, bad));
   }
 }
 
@@ -120,15 +98,10 @@ TEST(VolatilityFamily, ValidationMessages) {
   const std::string max_period =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
   const std::string multiplier = "multiplier must be greater than zero";
-  const struct {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  } rows[] = {
+  expect_build_answers({
       {"BollingerBands", {20, 0}, multiplier},
       {"BollingerBands", {20, -1}, multiplier},
       {"BollingerBands", {0, 2}, "parameter #0 must be a positive integer, got 0"},
-      {"Bollinger", {16777217, 2}, max_period},
       {"PercentB", {20, 0}, multiplier},
       {"Keltner", {20, 10, -2}, multiplier},
       {"StarcBands", {20, 16777217, 2}, max_period},
@@ -182,25 +155,20 @@ TEST(VolatilityFamily, ValidationMessages) {
       {"RviVolatility", {16777217}, max_period},
       {"ProjectionBands", {1}, "invalid period: projection bands need period >= 2"},
       {"ProjectionBands", {16777217}, max_period},
-  };
-  for (const auto& row : rows) {
-    const std::string type = std::string(row.type) == "Bollinger" ? "BollingerBands" : row.type;
-    EXPECT_EQ(build_error(row.type, row.params),
-              "invalid parameters for indicator " + type + ": " + row.reason);
-  }
-  // The bounds themselves are accepted.
-  for (const auto& [type, params] : std::vector<std::pair<const char*, std::vector<double>>>{
-           {"BomarBands", {20, 1}},
-           {"LinRegChannel", {2, 2}},
-           {"StandardErrorBands", {3, 2}},
-           {"RviVolatility", {2}},
-           {"ProjectionBands", {2}},
-           {"DoubleBollinger", {20, -1, 0.5}},
-           {"VwapStdDevBands", {0}},
-           {"EwmaVolatility", {0.999}},
-           {"AverageDailyRange", {5, -2147483648.0}}}) {
-    EXPECT_EQ(build_error(type, params), "built") << type;
-  }
+      // The bounds themselves are accepted.
+      {"BomarBands", {20, 1}, ""},
+      {"LinRegChannel", {2, 2}, ""},
+      {"StandardErrorBands", {3, 2}, ""},
+      {"RviVolatility", {2}, ""},
+      {"ProjectionBands", {2}, ""},
+      {"DoubleBollinger", {20, -1, 0.5}, ""},
+      {"VwapStdDevBands", {0}, ""},
+      {"EwmaVolatility", {0.999}, ""},
+      {"AverageDailyRange", {5, -2147483648.0}, ""},
+  });
+  // An alias is refused under its type's name.
+  EXPECT_EQ(build_error("Bollinger", {16777217, 2}),
+            "invalid parameters for indicator BollingerBands: " + max_period);
 }
 
 }  // namespace

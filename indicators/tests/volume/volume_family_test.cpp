@@ -63,13 +63,7 @@ TEST(VolumeFamily, FirstValueComesOnTheWarmUpBar) {
   ASSERT_EQ(family().size(), 30u);
   for (const Usual& m : family()) {
     SCOPED_TRACE(m.type);
-    auto ind = make(m.type, m.params);
-    EXPECT_EQ(ind->warmup_period(), m.warmup);
-    const Series s = run_candles(*ind, market);
-    size_t first = 0;
-    while (first < s.size() && !s[first]) ++first;
-    EXPECT_EQ(first + 1, m.warmup);
-    for (size_t i = first; i < s.size(); ++i) EXPECT_TRUE(s[i]) << "bar " << i;
+    expect_values_from_warmup(m.type, m.params, m.warmup, market);
   }
 }
 
@@ -84,31 +78,16 @@ TEST(VolumeFamily, InvalidCandlesAreSkippedWithoutATrace) {
       candle(10, 11, 9, inf, 5),   // close not finite
       candle(10, 11, 9, 12, 5),    // close above high
   };
-  std::vector<Candle> holed;
-  std::vector<bool> is_bad;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    if (i % 7 == 0) {
-      holed.push_back(bad[(i / 7) % bad.size()]);
-      is_bad.push_back(true);
-    }
-    holed.push_back(clean[i]);
-    is_bad.push_back(false);
-  }
+  const HoledCandles holed = with_holes(
+      clean,
+      [&](size_t i) -> std::optional<Candle> {
+        if (i % 7 != 0) return std::nullopt;
+        return bad[(i / 7) % bad.size()];
+      },
+      true);
   for (const Usual& m : family()) {
     SCOPED_TRACE(m.type);
-    const BarRun with_holes = run_with_components(*make(m.type, m.params), holed);
-    const BarRun expected = run_with_components(*make(m.type, m.params), clean);
-    BarRun kept;
-    for (size_t i = 0; i < holed.size(); ++i) {
-      if (is_bad[i]) {
-        EXPECT_FALSE(with_holes.values[i]) << "bar " << i;
-        continue;
-      }
-      kept.values.push_back(with_holes.values[i]);
-      kept.components.push_back(with_holes.components[i]);
-    }
-    expect_series_near(kept.values, expected.values, 0.0);
-    EXPECT_EQ(kept.components, expected.components);
+    expect_holes_leave_no_trace(m.type, m.params, clean, holed, false);
   }
 }
 
@@ -174,12 +153,7 @@ TEST(VolumeFamily, AWindowWithoutVolumeTakesTheZeroFallback) {
 TEST(VolumeFamily, ValidationMessages) {
   const std::string max_message =
       "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-  struct Case {
-    const char* type;
-    std::vector<double> params;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
+  std::vector<BuildCase> cases = {
       {"ChaikinOscillator", {10, 3}, "invalid period: Chaikin Oscillator needs fast < slow"},
       {"ChaikinOscillator", {5, 5}, "invalid period: Chaikin Oscillator needs fast < slow"},
       {"ChaikinOscillator", {3, 16777217}, max_message},
@@ -200,21 +174,16 @@ TEST(VolumeFamily, ValidationMessages) {
       {"SessionVwap", {1.5}, "parameter #0 must be an i32, got 1.5"},
       {"Mfi", {0}, "parameter #0 must be a positive integer, got 0"},
       {"Kvo", {0, 3}, "parameter #0 must be a positive integer, got 0"},
+      {"TradeVolumeIndex", {0}, ""},
+      {"SessionVwap", {-60}, ""},
+      {"SessionVwap", {-2147483648.0}, ""},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(build_error(c.type, c.params),
-              std::string("invalid parameters for indicator ") + c.type + ": " + c.reason);
-  }
   for (const char* type : {"BetterVolume", "CandleVolume", "ChaikinMoneyFlow", "DemandIndex",
                            "EaseOfMovement", "Equivolume", "ForceIndex", "Mfi", "RollingVwap",
                            "Tsv", "TwiggsMoneyFlow", "VolumeRsi", "Vzo"}) {
-    EXPECT_EQ(build_error(type, {16777217}),
-              std::string("invalid parameters for indicator ") + type + ": " + max_message);
+    cases.push_back({type, {16777217}, max_message});
   }
-  for (const auto& [type, params] : std::vector<std::pair<const char*, std::vector<double>>>{
-           {"TradeVolumeIndex", {0}}, {"SessionVwap", {-60}}, {"SessionVwap", {-2147483648.0}}}) {
-    EXPECT_EQ(build_error(type, params), "built") << type;
-  }
+  expect_build_answers(cases);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric.hpp"
+
 namespace ostrel {
 
 bool DcPhaseCore::push(double close) {
@@ -11,11 +13,10 @@ bool DcPhaseCore::push(double close) {
   if (stage != HilbertCycle::Stage::Complete) return false;
 
   const double period = cycle_.smooth_period();
-  // The period rounded to whole bars; at most the smooth values held.
-  const double rounded = std::trunc(period + 0.5);
-  size_t m = smooth_.size();
-  if (rounded < static_cast<double>(m)) m = static_cast<size_t>(rounded);
-  if (m == 0) m = 1;
+  // The period rounded to whole bars, from 1 to the smooth values held (all
+  // of them when the period is not a number).
+  const size_t held = smooth_.size();
+  const size_t m = checked_index(std::trunc(period + 0.5), 1, held).value_or(held);
   terms_ = m;
 
   // The period drifts slowly, so m seldom changes: the angles of the last m

@@ -13,11 +13,9 @@ Result<RoofingFilter, IndicatorError> RoofingFilter::create(uint64_t lp, uint64_
 }
 
 RoofingFilter::RoofingFilter(uint64_t lp, uint64_t hp)
-    : highpass_(static_cast<double>(hp)), smoother_(static_cast<double>(lp)) {}
+    : roofing_(static_cast<double>(hp), static_cast<double>(lp)) {}
 
-std::optional<double> RoofingFilter::push(double close) {
-  return smoother_.push(highpass_.push(close));
-}
+std::optional<double> RoofingFilter::push(double close) { return roofing_.push(close); }
 
 uint64_t RoofingFilter::warmup_period() const { return 1; }
 

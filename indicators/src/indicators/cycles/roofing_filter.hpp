@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "input_class.hpp"
-#include "kernels/cycle_stages.hpp"
-#include "kernels/super_smoother.hpp"
+#include "kernels/roofing_filter.hpp"
 #include "result.hpp"
 
 namespace ostrel {
@@ -30,8 +29,7 @@ class RoofingFilter final : public CloseIndicator<RoofingFilter> {
  private:
   RoofingFilter(uint64_t lp, uint64_t hp);
 
-  RoofingHighpass highpass_;
-  SuperSmootherStage smoother_;
+  RoofingStage roofing_;
 };
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -34,11 +35,8 @@ void PriceProfile::start(const ValueWindow<Candle>& candles) {
 
 size_t PriceProfile::bin_of(double x) const {
   // x − lo lies in [0, range] and the width is finite and positive, so the
-  // quotient is a finite non-negative number; below B − 1, truncating it is
-  // its floor.
-  const double q = (x - lo_) / width_;
-  if (!(q < static_cast<double>(count_ - 1))) return count_ - 1;
-  return static_cast<size_t>(q);
+  // quotient is a finite non-negative number and its integer part its floor.
+  return checked_index((x - lo_) / width_, 0, count_ - 1).value_or(count_ - 1);
 }
 
 void PriceProfile::build_volume(const ValueWindow<Candle>& candles) {

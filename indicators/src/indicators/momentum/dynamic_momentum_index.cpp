@@ -1,9 +1,9 @@
 #include "indicators/momentum/dynamic_momentum_index.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -21,10 +21,11 @@ std::optional<double> DynamicMomentumIndex::push(double close) {
   previous_ = close;
   has_previous_ = true;
   if (!changes_.full() || !sd || !average) return std::nullopt;
+  // Without a measurable volatility ratio (a zero or non-finite deviation,
+  // or both infinite) the look-back stays at all 30 changes.
   size_t p = changes_.capacity();
   if (*sd > 0.0 && *average > 0.0) {
-    const double length = std::round(n_ / (*sd / *average));
-    p = static_cast<size_t>(std::min(std::max(length, 5.0), 30.0));
+    p = checked_index(std::round(n_ / (*sd / *average)), 5, 30).value_or(p);
   }
   double up = 0.0;
   double down = 0.0;

@@ -1,17 +1,16 @@
 #include "indicators/moving_averages/hma.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
 HullLengths::HullLengths(uint64_t n)
     : half(n > 3 ? n / 2 : 1),
       full(n),
-      smooth(std::max<uint64_t>(
-          1, static_cast<uint64_t>(std::round(std::sqrt(static_cast<double>(n)))))) {}
+      smooth(checked_index(std::round(std::sqrt(static_cast<double>(n))), 1, n).value_or(1)) {}
 
 Result<Hma, IndicatorError> Hma::create(uint64_t n) {
   if (auto error = check_window_length(n)) return *error;

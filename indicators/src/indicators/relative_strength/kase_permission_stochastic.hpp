@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "components.hpp"
-#include "indicators/relative_strength/window_range.hpp"
 #include "input_class.hpp"
 #include "kernels/ema_smoother.hpp"
+#include "kernels/window_extremes.hpp"
 #include "result.hpp"
 
 namespace ostrel {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "indicators/relative_strength/window_range.hpp"
 #include "input_class.hpp"
 #include "kernels/ema_smoother.hpp"
+#include "kernels/window_extremes.hpp"
 #include "result.hpp"
 
 namespace ostrel {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "indicators/relative_strength/rsi_core.hpp"
-#include "indicators/relative_strength/window_range.hpp"
 #include "input_class.hpp"
+#include "kernels/window_extremes.hpp"
 #include "result.hpp"
 
 namespace ostrel {

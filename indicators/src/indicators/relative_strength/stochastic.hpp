@@ -10,7 +10,7 @@
 
 #include "components.hpp"
 #include "input_class.hpp"
-#include "indicators/relative_strength/window_range.hpp"
+#include "kernels/window_extremes.hpp"
 #include "kernels/window_sum.hpp"
 #include "result.hpp"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -16,9 +17,7 @@ Result<ConditionalValueAtRisk, IndicatorError> ConditionalValueAtRisk::create(ui
   }
   // k = max(floor((1 - confidence) n), 1); below n since 1 - confidence < 1.
   const double tail = std::floor((1.0 - confidence) * static_cast<double>(n));
-  size_t k = tail < 1.0 ? 1 : static_cast<size_t>(tail);
-  if (k > n) k = n;
-  return ConditionalValueAtRisk(n, k);
+  return ConditionalValueAtRisk(n, checked_index(tail, 1, n).value_or(1));
 }
 
 std::optional<double> ConditionalValueAtRisk::push(double x) {

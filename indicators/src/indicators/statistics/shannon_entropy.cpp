@@ -5,6 +5,7 @@
 
 #include "kernels/window_extremes.hpp"
 #include "kernels/window_length.hpp"
+#include "numeric.hpp"
 
 namespace ostrel {
 
@@ -33,15 +34,7 @@ std::optional<double> ShannonEntropy::push(double close) {
     const double q = (v * scale - low * scale) / width;
     // A width rounded to 0 gives quotients that are not finite: the low itself
     // (0/0) goes to the first bin, every other value (+inf) to the last.
-    uint64_t bin = 0;
-    if (std::isnan(q)) {
-      bin = 0;
-    } else if (!(q < bins - 1.0)) {
-      bin = bins_ - 1;
-    } else {
-      bin = static_cast<uint64_t>(std::floor(q));
-    }
-    bin_of_.push_back(bin);
+    bin_of_.push_back(checked_index(q, 0, bins_ - 1).value_or(0));
   });
   std::sort(bin_of_.begin(), bin_of_.end());
   const double n = static_cast<double>(bin_of_.size());

@@ -28,7 +28,8 @@ std::optional<double> Psar::push(const Candle& candle) {
   }
   if (candles_ == 1) {
     // The side of the larger move: short only on a strictly larger, positive
-    // down move.
+    // down move. The second candle gives the starting stop as it is: the
+    // reversal test begins with the third.
     const double down = low1_ - l;
     const double up = h - high1_;
     short_ = down > 0.0 && down > up;
@@ -36,13 +37,12 @@ std::optional<double> Psar::push(const Candle& candle) {
     stop_ = short_ ? high1_ : low1_;
     factor_ = start_;
     candles_ = 2;
-  } else {
-    const double candidate = stop_ + factor_ * (extreme_ - stop_);
-    stop_ = short_ ? fmax_inline(fmax_inline(candidate, high1_), high2_)
-                   : fmin_inline(fmin_inline(candidate, low1_), low2_);
+    remember(h, l);
+    return stop_;
   }
-  // The reversal test runs from the second candle on, so a second candle
-  // that already crosses its starting stop reverses at once.
+  const double candidate = stop_ + factor_ * (extreme_ - stop_);
+  stop_ = short_ ? fmax_inline(fmax_inline(candidate, high1_), high2_)
+                 : fmin_inline(fmin_inline(candidate, low1_), low2_);
   if (short_ && h >= stop_) {
     stop_ = fmin_inline(fmin_inline(extreme_, low1_), l);
     short_ = false;
@@ -57,11 +57,15 @@ std::optional<double> Psar::push(const Candle& candle) {
     extreme_ = short_ ? l : h;
     factor_ = fmin_inline(factor_ + step_, max_);
   }
+  remember(h, l);
+  return stop_;
+}
+
+void Psar::remember(double high, double low) {
   high2_ = high1_;
   low2_ = low1_;
-  high1_ = h;
-  low1_ = l;
-  return stop_;
+  high1_ = high;
+  low1_ = low;
 }
 
 uint64_t Psar::warmup_period() const { return 2; }

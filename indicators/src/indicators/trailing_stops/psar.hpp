@@ -31,6 +31,9 @@ class Psar final : public CandleIndicator<Psar> {
   Psar(double af_start, double af_step, double af_max)
       : start_(af_start), step_(af_step), max_(af_max) {}
 
+  // Shifts the candle's high and low into the two previous candles'.
+  void remember(double high, double low);
+
   double start_;
   double step_;
   double max_;

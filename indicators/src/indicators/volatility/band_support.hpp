@@ -1,7 +1,7 @@
 #pragma once
 // Pieces shared by the band and channel types: the multiplier rule, the
-// interpolated quantile of an ascending array, and the least-squares line
-// over a window of closes.
+// ascending deviations from a centre, and the least-squares line over a
+// window of closes.
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +18,6 @@ namespace ostrel {
 inline std::optional<IndicatorError> check_band_multiplier(double k) {
   if (std::isfinite(k) && k > 0.0) return std::nullopt;
   return IndicatorError{IndicatorError::Kind::NonPositiveMultiplier, {}};
-}
-
-// Quantile q of a non-empty ascending array: position p = q·(n − 1), linear
-// interpolation between the order statistics around it, the largest element
-// from position n − 1 on.
-inline double interpolated_quantile(const std::vector<double>& sorted, double q) {
-  const size_t n = sorted.size();
-  const double p = q * static_cast<double>(n - 1);
-  const double lower = std::floor(p);
-  if (!(lower < static_cast<double>(n - 1))) return sorted[n - 1];
-  const size_t i = lower > 0.0 ? static_cast<size_t>(lower) : 0;
-  return sorted[i] + (p - lower) * (sorted[i + 1] - sorted[i]);
 }
 
 // The deviations deviation(v) of an ascending array's values from a centre

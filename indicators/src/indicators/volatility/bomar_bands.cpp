@@ -28,15 +28,7 @@ std::optional<double> BomarBands::push(double close) {
   ascending_deviations(
       closes_.sorted(), m, [m, a](double v) { return m == 0.0 ? 0.0 : std::fabs((v - m) / a); },
       deviations_);
-  const size_t k = deviations_.size() - 1;
-  double q = deviations_[0];
-  if (k > 0) {
-    const double p = coverage_ * static_cast<double>(k);
-    const size_t i = static_cast<size_t>(p);
-    q = i < k
-            ? deviations_[i] + (p - static_cast<double>(i)) * (deviations_[i + 1] - deviations_[i])
-            : deviations_[k];
-  }
+  const double q = interpolated_quantile(deviations_, coverage_);
   return components_.set({m + a * q, m, m - a * q});
 }
 
