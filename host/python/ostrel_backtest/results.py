@@ -254,9 +254,14 @@ def _timestamp(ms):
 def drawdown_pct(equity):
     """(equity / running peak - 1) x 100: 0 at a new peak, negative below it."""
     equity = np.asarray(equity, dtype=np.float64)
-    peak = np.fmax.accumulate(equity) if len(equity) else equity
+    if not len(equity):
+        return np.empty(0)
+    out = np.fmax.accumulate(equity)  # the running peak, turned in place into the drawdown
     with np.errstate(divide="ignore", invalid="ignore"):
-        return (equity / peak - 1.0) * 100.0
+        np.divide(equity, out, out=out)
+    out -= 1.0
+    out *= 100.0
+    return out
 
 
 class Result:
@@ -265,6 +270,8 @@ class Result:
 
     def __init__(self, raw: Dict[str, Any], candles: Dict[str, np.ndarray],
                  spec: Optional[dict], figures: Optional[Dict[str, float]] = None):
+        if "equity" in raw and "equity_time" not in raw:
+            raw["equity_time"] = candles["time"]  # one equity point per bar, at its time
         self._raw = raw
         self._candles = candles
         self._spec = spec
@@ -398,7 +405,8 @@ class Result:
                          if years > 0 and growth == growth and growth >= 0 else nan)
         if e is not None and len(e) > 1:
             with np.errstate(divide="ignore", invalid="ignore"):
-                r = e[1:] / e[:-1] - 1.0
+                r = e[1:] / e[:-1]
+            r -= 1.0
             s["volatility_ann_pct"] = float(np.std(r)) * root * 100.0
         else:
             s["volatility_ann_pct"] = nan
@@ -523,10 +531,14 @@ def _indicator_columns(spec, c):
 def candle_figures(c):
     """What the statistics take from the candles alone, the same for every run over them:
     the median bar spacing in ms and the buy-and-hold return in percent."""
-    time = c["time"]
-    spacing = float(np.median(np.diff(time))) if len(time) > 1 else float("nan")
-    closes = c["close"][np.isfinite(c["close"])]
-    buy_hold = (closes[-1] / closes[0] - 1.0) * 100.0 if len(closes) else float("nan")
+    time, close = c["time"], c["close"]
+    spacing = float(np.median(np.diff(time), overwrite_input=True)) if len(time) > 1 \
+        else float("nan")
+    finite = np.isfinite(close)
+    buy_hold = float("nan")
+    if finite.any():  # from the first finite close to the last
+        first, last = int(np.argmax(finite)), len(close) - 1 - int(np.argmax(finite[::-1]))
+        buy_hold = (close[last] / close[first] - 1.0) * 100.0
     return {"spacing": spacing, "buy_hold_return_pct": buy_hold}
 
 

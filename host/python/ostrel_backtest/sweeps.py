@@ -516,7 +516,7 @@ def walk_forward(data, strategy, grid, *, train, test, capital=10000.0, progress
            "timeframe": raws[0]["timeframe"], "trades": trades,
            "fees_paid": float(sum(r["fees_paid"] for r in raws)),
            "initial_capital": float(capital), "bars": len(equity),
-           "equity_time": np.concatenate([r["equity_time"] for r in raws]), "equity": equity,
+           "equity": equity,
            "metrics": _joined_metrics(equity, trades["pnl"], float(capital))}
     result = Result(raw, joined, specs[-1])
     result.windows = pd.DataFrame(windows)

@@ -439,7 +439,7 @@ constexpr Signature kFinish = no_arguments("LiveBacktest.finish");
 PyObject* finish(Live* s, PyObject**) {
   std::optional<Report> report = take_report(s);
   if (!report) return nullptr;
-  PyObject* d = result_dict(*report, true);
+  PyObject* d = result_dict(std::move(*report), true);
   if (d == nullptr) return nullptr;
   const std::vector<Candle>& c = *s->candles;
   PyObject* columns = PyTuple_New(6);

@@ -129,7 +129,7 @@ PyObject* metrics_dict(const Metrics& m) {
 
 }  // namespace
 
-PyObject* result_dict(const Report& r, bool with_equity) {
+PyObject* result_dict(Report&& r, bool with_equity) {
   Ref result(PyDict_New());
   if (!result) return nullptr;
   PyObject* d = result.get();
@@ -144,15 +144,7 @@ PyObject* result_dict(const Report& r, bool with_equity) {
             put(d, "fees_paid", PyFloat_FromDouble(r.fees_paid)) &&
             put(d, "initial_capital", PyFloat_FromDouble(r.initial_capital)) &&
             put(d, "bars", PyLong_FromSize_t(r.equity.size()));
-  if (ok && with_equity) {
-    const auto& points = r.equity;
-    ok = put(d, "equity_time", new_array<int64_t>("int64", points.size(), [&](int64_t* out) {
-           for (const EquityPoint& p : points) *out++ = p.time;
-         })) &&
-         put(d, "equity", new_array<double>("float64", points.size(), [&](double* out) {
-           for (const EquityPoint& p : points) *out++ = p.equity;
-         }));
-  }
+  if (ok && with_equity) ok = put(d, "equity", equity_column(std::move(r.equity)));
   return ok ? result.release() : nullptr;
 }
 
@@ -183,8 +175,8 @@ auto unlocked(Engine engine) {
 }
 
 PyObject* finished(BacktestResult<Report> run, bool with_equity) {
-  const std::optional<Report> report = value_or_raise(std::move(run));
-  return report ? result_dict(*report, with_equity) : nullptr;
+  std::optional<Report> report = value_or_raise(std::move(run));
+  return report ? result_dict(std::move(*report), with_equity) : nullptr;
 }
 
 bool flag_argument(PyObject* object, const char* name, bool& out) {
@@ -311,7 +303,7 @@ PyMethodDef methods[] = {
      "equity=True)\n--\n\n"
      "Run a backtest as `run` does. Returns a dict: labels, metrics, fees_paid,\n"
      "initial_capital, bars, trades (a dict of numpy columns, reason as codes of\n"
-     "REASONS) and, with equity, equity_time (int64) and equity (float64)."},
+     "REASONS) and, with equity, equity (float64: one point per bar, at the bar's time)."},
     {"run_feeds", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(run_feeds)),
      METH_FASTCALL | METH_KEYWORDS,
      "run_feeds(open, high, low, close, volume, time, request_json, equity=True)\n--\n\n"
