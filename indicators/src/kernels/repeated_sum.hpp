@@ -47,6 +47,10 @@ inline uint64_t steps_alike(double sum, double v, double d, double target) {
 inline RepeatedSum add_repeatedly(double sum, double v, uint64_t count,
                                   double target = std::numeric_limits<double>::infinity()) {
   uint64_t made = 0;
+  if (count <= 16) {  // too few to look for a run
+    for (; made < count && target > sum; ++made) sum += v;
+    return {sum, made};
+  }
   double last_step = -1.0;  // the step of the last addition inside the binade; -1: none
   while (made < count && target > sum) {
     const double next = sum + v;
