@@ -79,6 +79,12 @@ BENCHES = [
         *[Row(f"compute.{name}", f"compute(\"{name}\") over the whole series", "ns/bar",
               first=False)
           for name in ("Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic")]]),
+    Bench("bench_profiles", rows=[
+        Row(f"profile.{name}.b{bins}", f"{name}(50, {bins:,} bins), 300 bars", "ns/bar",
+            first=False)
+        for name in ("VolumeProfile", "TpoProfile", "ValueArea", "CompositeProfile",
+                     "HighLowVolumeNodes", "ProfileShape", "SinglePrints", "NakedPoc")
+        for bins in (24, 16777216)]),
     # Its rows are the registered indicator types, whatever they are.
     Bench("bench_indicators"),
 ]

@@ -56,6 +56,11 @@ RESULT sweeps.speedup 1.78947 x
 RESULT sweeps.peak_growth 0.25 MB
 """ + "".join(f"RESULT compute.{name} 3.5 ns/bar\n"
               for name in ["Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic"]),
+    "bench_profiles": "".join(
+        f"RESULT profile.{name}.b{bins} {3.5 if bins == 24 else 40.25} ns/bar\n"
+        for name in ["VolumeProfile", "TpoProfile", "ValueArea", "CompositeProfile",
+                     "HighLowVolumeNodes", "ProfileShape", "SinglePrints", "NakedPoc"]
+        for bins in (24, 16777216)),
     "bench_indicators": """type                       parameters          ns/update
 Sma                        20                       2.10
 (checksum 1e+08)
@@ -107,6 +112,8 @@ def test_table_of_a_full_run():
     assert row["LiveBacktest.peek, five indicators"] == "4321.0 ns/call"
     assert row["backtest() from a DataFrame to a Result, 1M bars"] == "60.2 120.5 ms"
     assert row["backtest() speed-up over the pandas crossover"] == "2.16 x"
+    assert row["ValueArea(50, 24 bins), 300 bars"] == "3.5 ns/bar"
+    assert row["NakedPoc(50, 16,777,216 bins), 300 bars"] == "40.2 ns/bar"
     sweeps = {line.split("  ")[0]: " ".join(line.split("  ", 1)[1].split())
               for line in lines if line.startswith("optimize()")}
     assert sweeps["optimize(): 2 threads' speed-up over 1"] == "1.79 x"

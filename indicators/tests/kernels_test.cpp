@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "kernels/ema_smoother.hpp"
 #include "kernels/hilbert_cycle.hpp"
 #include "kernels/moment_window.hpp"
+#include "kernels/repeated_sum.hpp"
 #include "kernels/sorted_window.hpp"
 #include "kernels/value_window.hpp"
 #include "kernels/wilder_smoother.hpp"
@@ -200,6 +202,67 @@ TEST(MomentWindow, MatchesTheDirectMoments) {
     for (size_t k = i + 1 - n; k <= i; ++k) var += (x[k] - mean) * (x[k] - mean) / n;
     ASSERT_NEAR(*m.mean(), mean, 1e-10);
     ASSERT_NEAR(*m.variance(), var, 1e-9);
+  }
+}
+
+RepeatedSum plain_repeated_sum(double sum, double v, uint64_t count, double target) {
+  uint64_t made = 0;
+  for (; made < count && target > sum; ++made) sum += v;
+  return {sum, made};
+}
+
+TEST(RepeatedSum, EqualsThePlainLoop) {
+  constexpr double kInf = INFINITY;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double big = std::numeric_limits<double>::max();
+  struct Case {
+    double sum, v;
+    uint64_t count;
+    double target;
+  };
+  const Case cases[] = {
+      {0.0, 0.1, 5'000'000, kInf},         // through many binades
+      {0.0, 1.0 / 3.0, 3'000'000, kInf},   // a step that is rounded
+      {0.0, 0.001, 100'000'000, 12345.678},  // stopped by the target
+      {1e16, 1.0, 1000, kInf},             // half the spacing: ties to even, nothing moves
+      {1e16 + 2.0, 3.0, 1000, kInf},       // 1.5 spacings: ties alternate, then settle
+      {(1ull << 53) + 2.0, 3.0, 1001, kInf},
+      {std::ldexp(1.0, 52) + 1.0, 0.5, 10, kInf},  // odd start, half a spacing: one step
+      {0.0, tiny, 1'000'000, kInf},        // subnormal steps into the normal range
+      {0.0, 3 * tiny, std::uint64_t{1} << 20, kInf},
+      {big / 2, big / 1e6, 2'000'000, kInf},  // to infinity
+      {5.0, 0.0, 1000, kInf},
+      {5.0, 1.0, 0, kInf},
+      {5.0, 1.0, 10, 5.0},                 // already at the target
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sum) + " + " + std::to_string(c.v));
+    const RepeatedSum fast = add_repeatedly(c.sum, c.v, c.count, c.target);
+    const RepeatedSum plain = plain_repeated_sum(c.sum, c.v, c.count, c.target);
+    EXPECT_EQ(fast.sum, plain.sum);
+    EXPECT_EQ(fast.additions, plain.additions);
+  }
+  // Random starts and targets; steps of any size, whole and half spacings of
+  // the start (ties), and subnormal ones.
+  std::mt19937_64 gen(35);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 3000; ++i) {
+    const double sum = i % 5 == 0 ? 0.0 : std::ldexp(unit(gen), static_cast<int>(gen() % 200) - 100);
+    const double spacing = sum > 0.0 ? std::nextafter(sum, kInf) - sum : tiny;
+    const double k = static_cast<double>(gen() % 20);
+    double v = 0.0;
+    switch (i % 4) {
+      case 0: v = std::ldexp(unit(gen), static_cast<int>(gen() % 200) - 100); break;
+      case 1: v = spacing * (k + 0.5); break;
+      case 2: v = spacing * (k + 1.0); break;
+      case 3: v = std::ldexp(k + 1.0, -1074 + static_cast<int>(gen() % 40)); break;
+    }
+    const uint64_t count = gen() % 50'000;
+    const double target = i % 3 == 0 ? kInf : sum + v * unit(gen) * static_cast<double>(count);
+    const RepeatedSum fast = add_repeatedly(sum, v, count, target);
+    const RepeatedSum plain = plain_repeated_sum(sum, v, count, target);
+    ASSERT_EQ(fast.sum, plain.sum) << i;
+    ASSERT_EQ(fast.additions, plain.additions) << i;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cctype>
 #include <map>
@@ -145,6 +146,32 @@ TEST(CreateIndicator, IntegralWithinEpsilonAndSurplusIgnored) {
   // The tolerance is absolute: one epsilon above 1 is integral.
   EXPECT_EQ(make("Sma", {1.0000000000000002})->warmup_period(), 1u);
   EXPECT_EQ(make("Sma", {16777216})->warmup_period(), 16777216u);
+}
+
+// Bytes held by the allocator.
+size_t heap_in_use() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST(LargestParameters, TakeMemoryAsTheDataNeedsIt) {
+  // The largest legal lengths and bin counts over 300 bars: tables of
+  // weights wait for a full window, histograms hold what the candles cover.
+  const std::vector<std::pair<const char*, std::vector<double>>> cases = {
+      {"Alma", {16777216, 0.85, 6}},      {"SineWeightedMa", {16777216}},
+      {"VolumeProfile", {50, 16777216}},  {"TpoProfile", {50, 16777216}},
+      {"ValueArea", {50, 16777216, 0.7}}, {"CompositeProfile", {50, 16777216, 0.7}},
+      {"HighLowVolumeNodes", {50, 16777216}}, {"ProfileShape", {50, 16777216}},
+      {"SinglePrints", {50, 16777216}},   {"NakedPoc", {50, 16777216}},
+  };
+  const std::vector<Candle> candles = testing::random_candles(300);
+  for (const auto& [type, params] : cases) {
+    const size_t before = heap_in_use();
+    auto ind = make(type, params);
+    ASSERT_NE(ind, nullptr) << type;
+    const testing::Series values = testing::run_candles(*ind, candles);
+    EXPECT_LT(heap_in_use() - before, size_t{1} << 20) << type;
+  }
 }
 
 TEST(DecodeParam, SignedAndUnsigned32BitKinds) {

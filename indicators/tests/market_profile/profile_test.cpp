@@ -53,8 +53,12 @@ struct Histogram {
   double edge(size_t k) const { return lo + w * static_cast<double>(k); }
 };
 
-Histogram histogram(const std::vector<Candle>& group, size_t b, bool tpo) {
-  Histogram h{INFINITY, -INFINITY, 0.0, false, std::vector<double>(b, 0.0)};
+// Into h, reusing its bins' storage (a bin-by-bin histogram of the largest
+// bin count is 128 MB).
+void fill_histogram(Histogram& h, const std::vector<Candle>& group, size_t b, bool tpo) {
+  h.lo = INFINITY;
+  h.hi = -INFINITY;
+  h.bins.assign(b, 0.0);
   for (const Candle& c : group) {
     h.lo = std::min(h.lo, c.low);
     h.hi = std::max(h.hi, c.high);
@@ -67,7 +71,7 @@ Histogram histogram(const std::vector<Candle>& group, size_t b, bool tpo) {
       if (tpo) h.bins[0] += 1.0;
       else if (c.volume != 0.0) h.bins[0] += c.volume;
     }
-    return h;
+    return;
   }
   auto bin = [&](double x) {
     return std::min(b - 1, static_cast<size_t>(std::floor((x - h.lo) / h.w)));
@@ -78,7 +82,19 @@ Histogram histogram(const std::vector<Candle>& group, size_t b, bool tpo) {
     const double add = tpo ? 1.0 : c.volume / static_cast<double>(last - first + 1);
     for (size_t k = first; k <= last; ++k) h.bins[k] += add;
   }
+}
+
+Histogram histogram(const std::vector<Candle>& group, size_t b, bool tpo) {
+  Histogram h;
+  fill_histogram(h, group, b, tpo);
   return h;
+}
+
+// The profile's bins one by one.
+std::vector<double> dense(const PriceProfile& profile) {
+  std::vector<double> bins;
+  for (size_t k = 0; k < profile.bin_count(); ++k) bins.push_back(profile.bin(k));
+  return bins;
 }
 
 size_t poc_of(const std::vector<double>& bins) {
@@ -108,36 +124,26 @@ Area area_of(const std::vector<double>& bins, double p) {
   return {s, u, v};
 }
 
-// One member's reading of the window's histogram: the value and components.
-using Reading = std::vector<double> (*)(const std::vector<Candle>& window, size_t b, double p);
+// One member's reading of a window's histogram: the value and components.
+using Reading = std::vector<double> (*)(const Histogram& h, double p);
 
-std::vector<double> read_volume_profile(const std::vector<Candle>& w, size_t b, double) {
-  const Histogram h = histogram(w, b, false);
-  return {h.lo, h.lo, h.hi};
-}
-std::vector<double> read_tpo_profile(const std::vector<Candle>& w, size_t b, double) {
-  const Histogram h = histogram(w, b, true);
-  return {h.lo, h.lo, h.hi};
-}
-std::vector<double> read_value_area(const std::vector<Candle>& w, size_t b, double p) {
-  const Histogram h = histogram(w, b, false);
+std::vector<double> read_range(const Histogram& h, double) { return {h.lo, h.lo, h.hi}; }
+std::vector<double> read_value_area(const Histogram& h, double p) {
   if (h.degenerate) return {h.lo, h.lo, h.lo, h.lo};
   const Area a = area_of(h.bins, p);
   return {h.centre(a.s), h.centre(a.s), h.edge(a.v + 1), h.edge(a.u)};
 }
-std::vector<double> read_composite(const std::vector<Candle>& w, size_t b, double p) {
-  const Histogram h = histogram(w, b, false);
+std::vector<double> read_composite(const Histogram& h, double p) {
   if (h.degenerate) return {h.lo, h.lo, h.lo, h.lo};
   const Area a = area_of(h.bins, p);
   return {h.centre(a.s), h.centre(a.s), h.centre(a.v), h.centre(a.u)};
 }
-std::vector<double> read_nodes(const std::vector<Candle>& w, size_t b, double) {
-  const Histogram h = histogram(w, b, false);
+std::vector<double> read_nodes(const Histogram& h, double) {
   if (h.degenerate) return {h.lo, h.lo, h.lo};
   const size_t hvn = poc_of(h.bins);
   size_t lvn = hvn;
   double smallest = INFINITY;
-  for (size_t k = 0; k < b; ++k) {
+  for (size_t k = 0; k < h.bins.size(); ++k) {
     if (h.bins[k] > 0.0 && h.bins[k] < smallest) {
       smallest = h.bins[k];
       lvn = k;
@@ -145,29 +151,51 @@ std::vector<double> read_nodes(const std::vector<Candle>& w, size_t b, double) {
   }
   return {h.centre(hvn), h.centre(hvn), h.centre(lvn)};
 }
-std::vector<double> read_shape(const std::vector<Candle>& w, size_t b, double) {
-  const Histogram h = histogram(w, b, false);
+std::vector<double> read_shape(const Histogram& h, double) {
+  const size_t b = h.bins.size();
   const size_t s = h.degenerate ? 0 : poc_of(h.bins), t = b / 3;
   return {s < t ? -1.0 : s >= b - t ? 1.0 : 0.0};
 }
-std::vector<double> read_single_prints(const std::vector<Candle>& w, size_t b, double) {
-  const Histogram h = histogram(w, b, true);
+std::vector<double> read_single_prints(const Histogram& h, double) {
   if (h.degenerate) return {0.0};
   return {static_cast<double>(std::count(h.bins.begin(), h.bins.end(), 1.0))};
 }
 
+struct Member {
+  const char* type;
+  bool tpo;  // reads the time-at-price histogram, else the volume one
+  Reading read;
+  bool takes_p;
+};
+
+const Member kMembers[] = {
+    {"VolumeProfile", false, read_range, false},
+    {"TpoProfile", true, read_range, false},
+    {"ValueArea", false, read_value_area, true},
+    {"CompositeProfile", false, read_composite, true},
+    {"HighLowVolumeNodes", false, read_nodes, false},
+    {"ProfileShape", false, read_shape, false},
+    {"SinglePrints", true, read_single_prints, false},
+};
+
+std::vector<double> member_params(const Member& m, size_t n, size_t b, double p) {
+  std::vector<double> params = {static_cast<double>(n), static_cast<double>(b)};
+  if (m.takes_p) params.push_back(p);
+  return params;
+}
+
+std::vector<Candle> window_at(const std::vector<Candle>& candles, size_t i, size_t n) {
+  return std::vector<Candle>(candles.begin() + static_cast<long>(i + 1 - n),
+                             candles.begin() + static_cast<long>(i + 1));
+}
+
 // The reading of every full window of the last n candles; nothing before.
 Rows reference_rows(const std::vector<Candle>& candles, size_t n, size_t b, double p,
-                    Reading read) {
+                    const Member& m) {
   Rows rows;
   for (size_t i = 0; i < candles.size(); ++i) {
-    if (i + 1 < n) {
-      rows.emplace_back();
-      continue;
-    }
-    const std::vector<Candle> window(candles.begin() + static_cast<long>(i + 1 - n),
-                                     candles.begin() + static_cast<long>(i + 1));
-    rows.push_back(read(window, b, p));
+    if (i + 1 < n) rows.emplace_back();
+    else rows.push_back(m.read(histogram(window_at(candles, i, n), b, m.tpo), p));
   }
   return rows;
 }
@@ -186,36 +214,66 @@ std::vector<Candle> coarse_candles(size_t count) {
   return out;
 }
 
-struct Member {
-  const char* type;
-  Reading read;
-  bool takes_p;
-};
-
-const Member kMembers[] = {
-    {"VolumeProfile", read_volume_profile, false}, {"TpoProfile", read_tpo_profile, false},
-    {"ValueArea", read_value_area, true},         {"CompositeProfile", read_composite, true},
-    {"HighLowVolumeNodes", read_nodes, false},    {"ProfileShape", read_shape, false},
-    {"SinglePrints", read_single_prints, false},
-};
-
 TEST(ProfileMembers, MatchPlainRecomputationsBitForBit) {
   const std::vector<std::vector<Candle>> series = {random_candles(400, 5), coarse_candles(400)};
   struct Shape {
     size_t n, b;
     double p;
   };
-  const Shape shapes[] = {{1, 4, 0.7}, {5, 3, 1.0}, {20, 12, 0.7}, {7, 30, 0.3}, {40, 1, 0.5}};
+  // Every bin its own run (B small beside n) and runs over many bins (B large).
+  const Shape shapes[] = {{1, 4, 0.7},  {5, 3, 1.0},     {20, 12, 0.7}, {7, 30, 0.3},
+                          {40, 1, 0.5}, {12, 1000, 0.6}, {4, 5000, 0.9}};
   for (const Member& m : kMembers) {
     for (const Shape& s : shapes) {
       for (size_t k = 0; k < series.size(); ++k) {
         SCOPED_TRACE(std::string(m.type) + " n=" + std::to_string(s.n) + " B=" +
                      std::to_string(s.b) + " series " + std::to_string(k));
-        std::vector<double> params = {static_cast<double>(s.n), static_cast<double>(s.b)};
-        if (m.takes_p) params.push_back(s.p);
         if (std::string_view(m.type) == "ProfileShape" && s.b < 3) continue;
-        expect_rows_equal(run_rows(*make(m.type, params), series[k]),
-                          reference_rows(series[k], s.n, s.b, s.p, m.read));
+        expect_rows_equal(run_rows(*make(m.type, member_params(m, s.n, s.b, s.p)), series[k]),
+                          reference_rows(series[k], s.n, s.b, s.p, m));
+      }
+    }
+  }
+}
+
+// Random candles, every 60th one stretched 20 below and above: the wide ones
+// cover millions of bins at the largest bin count, the others thousands.
+std::vector<Candle> wide_and_narrow_candles(size_t count) {
+  std::vector<Candle> out = random_candles(count, 23);
+  for (size_t i = 0; i < out.size(); i += 60) {
+    out[i].low -= 20.0;
+    out[i].high += 20.0;
+  }
+  for (size_t i = 7; i < out.size(); i += 31) out[i].volume = 0.0;
+  return out;
+}
+
+TEST(ProfileMembers, TheLargestBinCountReadsLikeBinByBin) {
+  // Bin-by-bin readings over 16,777,216 bins take tens of milliseconds a
+  // window, so a few full windows: 300 candles, windows of 298.
+  constexpr size_t kBins = 16777216, kN = 298;
+  const std::vector<Candle> candles = wide_and_narrow_candles(300);
+  struct Run {
+    const Member* member;
+    double p;
+    Rows rows;
+  };
+  std::vector<Run> runs;
+  for (const Member& m : kMembers) {
+    for (double p : {0.7, 1.0}) {
+      runs.push_back({&m, p, run_rows(*make(m.type, member_params(m, kN, kBins, p)), candles)});
+      if (!m.takes_p) break;
+    }
+  }
+  Histogram h;
+  for (size_t i = kN - 1; i < candles.size(); ++i) {
+    for (bool tpo : {false, true}) {
+      fill_histogram(h, window_at(candles, i, kN), kBins, tpo);
+      for (const Run& run : runs) {
+        if (run.member->tpo != tpo) continue;
+        SCOPED_TRACE(std::string(run.member->type) + " p=" + std::to_string(run.p) + " bar " +
+                     std::to_string(i));
+        expect_rows_equal({run.rows[i]}, {run.member->read(h, run.p)});
       }
     }
   }
@@ -236,11 +294,8 @@ TEST(ProfileMembers, TheBuilderKeepsTheHistogramOfTheLatestWindow) {
     if (i + 1 < 25) continue;
     const std::vector<Candle> window(candles.begin() + static_cast<long>(i - 24),
                                      candles.begin() + static_cast<long>(i + 1));
-    const auto as_vector = [](std::span<const double> s) {
-      return std::vector<double>(s.begin(), s.end());
-    };
-    ASSERT_EQ(as_vector(volume.profile().bins()), histogram(window, 17, false).bins) << i;
-    ASSERT_EQ(as_vector(tpo.profile().bins()), histogram(window, 17, true).bins) << i;
+    ASSERT_EQ(dense(volume.profile()), histogram(window, 17, false).bins) << i;
+    ASSERT_EQ(dense(tpo.profile()), histogram(window, 17, true).bins) << i;
   }
 }
 
@@ -266,9 +321,8 @@ TEST(ProfileMembers, WorkedExamples) {
     tpo.update(ctx);
   }
   const std::vector<double> shares = {2, 2, 2, 2}, counts = {1, 1, 2, 2};
-  EXPECT_EQ(std::vector<double>(volume.profile().bins().begin(), volume.profile().bins().end()),
-            shares);
-  EXPECT_EQ(std::vector<double>(tpo.profile().bins().begin(), tpo.profile().bins().end()), counts);
+  EXPECT_EQ(dense(volume.profile()), shares);
+  EXPECT_EQ(dense(tpo.profile()), counts);
   EXPECT_EQ(run_rows(*make("SinglePrints", {2, 4}), pair), (Rows{{}, {2}}));
 
   // ProfileShape over three bins: the point of control in each third.
@@ -327,8 +381,8 @@ TEST(ProfileMembers, WindowsWithoutABinWidthTakeTheirFixedAnswers) {
       total += x.volume;
     }
     EXPECT_TRUE(volume.profile().degenerate());
-    EXPECT_EQ(volume.profile().bins()[0], total);
-    EXPECT_EQ(tpo.profile().bins()[0], 3.0);
+    EXPECT_EQ(dense(volume.profile()), (std::vector<double>{total, 0, 0}));
+    EXPECT_EQ(dense(tpo.profile()), (std::vector<double>{3, 0, 0}));
   }
 }
 
@@ -372,6 +426,12 @@ TEST(NakedPoc, MatchesThePlainListOverLongRuns) {
                          reference_naked_poc(candles, n, b), 0.0);
     }
   }
+}
+
+TEST(NakedPoc, TheLargestBinCountMatchesThePlainList) {
+  const std::vector<Candle> candles = wide_and_narrow_candles(300);
+  expect_series_near(run_candles(*make("NakedPoc", {100, 16777216}), candles),
+                     reference_naked_poc(candles, 100, 16777216), 0.0);
 }
 
 TEST(NakedPoc, TouchesAndTies) {

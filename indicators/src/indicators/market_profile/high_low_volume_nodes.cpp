@@ -17,14 +17,13 @@ std::optional<double> HighLowVolumeNodes::push(const Candle& candle) {
   }
   const size_t high_node = profile_.poc();
   // The smallest non-empty bin, the lowest on ties; the point of control when
-  // every bin is empty.
-  const std::span<const double> bins = profile_.bins();
+  // every bin is empty. Within a run every bin ties with its first.
   size_t low_node = high_node;
-  bool found = false;
-  for (size_t k = 0; k < bins.size(); ++k) {
-    if (bins[k] > 0.0 && (!found || bins[k] < bins[low_node])) {
-      low_node = k;
-      found = true;
+  double smallest = 0.0;
+  for (const PriceProfile::Run& run : profile_.runs()) {
+    if (run.value > 0.0 && (smallest == 0.0 || run.value < smallest)) {
+      low_node = run.first;
+      smallest = run.value;
     }
   }
   return components_.set({profile_.centre(high_node), profile_.centre(low_node)});

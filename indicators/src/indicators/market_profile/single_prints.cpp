@@ -12,8 +12,11 @@ std::optional<double> SinglePrints::push(const Candle& candle) {
   if (!window_.full()) return std::nullopt;
   profile_.build_tpo(window_);
   if (profile_.degenerate()) return 0.0;
+  const std::span<const PriceProfile::Run> runs = profile_.runs();
   uint64_t singles = 0;
-  for (double count : profile_.bins()) singles += count == 1.0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (runs[r].value == 1.0) singles += profile_.run_end(r) - runs[r].first;
+  }
   return static_cast<double>(singles);
 }
 

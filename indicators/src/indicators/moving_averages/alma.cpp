@@ -54,9 +54,11 @@ Result<Alma, IndicatorError> Alma::create(uint64_t n, double offset, double sigm
   return Alma(n, offset, sigma);
 }
 
-Alma::Alma(uint64_t n, double offset, double sigma) : window_(alma_weights(n, offset, sigma)) {}
+Alma::Alma(uint64_t n, double offset, double sigma) : window_(n), offset_(offset), sigma_(sigma) {}
 
-std::optional<double> Alma::push(double close) { return window_.push(close); }
+std::optional<double> Alma::push(double close) {
+  return window_.push(close, [&] { return alma_weights(window_.length(), offset_, sigma_); });
+}
 
 uint64_t Alma::warmup_period() const { return window_.length(); }
 

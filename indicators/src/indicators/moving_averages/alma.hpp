@@ -29,6 +29,8 @@ class Alma final : public CloseIndicator<Alma> {
   Alma(uint64_t n, double offset, double sigma);
 
   WeightedWindow window_;  // weights normalised to sum 1
+  double offset_;
+  double sigma_;
 };
 
 }  // namespace ostrel

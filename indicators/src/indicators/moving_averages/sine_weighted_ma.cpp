@@ -25,14 +25,17 @@ Result<SineWeightedMa, IndicatorError> SineWeightedMa::create(uint64_t n) {
   return SineWeightedMa(n);
 }
 
-// The weights are all positive (their angles lie in (0, π)), so their sum is
-// a safe divisor.
-SineWeightedMa::SineWeightedMa(uint64_t n) : window_(sine_weights(n)), weight_sum_(-0.0) {
-  for (double w : window_.weights()) weight_sum_ += w;
-}
+SineWeightedMa::SineWeightedMa(uint64_t n) : window_(n) {}
 
 std::optional<double> SineWeightedMa::push(double close) {
-  const std::optional<double> weighted = window_.push(close);
+  const std::optional<double> weighted = window_.push(close, [&] {
+    std::vector<double> weights = sine_weights(window_.length());
+    // The weights are all positive (their angles lie in (0, π)), so their
+    // sum is a safe divisor.
+    weight_sum_ = -0.0;
+    for (double w : weights) weight_sum_ += w;
+    return weights;
+  });
   if (!weighted) return std::nullopt;
   return *weighted / weight_sum_;
 }

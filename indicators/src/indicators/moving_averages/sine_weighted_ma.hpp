@@ -30,7 +30,7 @@ class SineWeightedMa final : public CloseIndicator<SineWeightedMa> {
   explicit SineWeightedMa(uint64_t n);
 
   WeightedWindow window_;
-  double weight_sum_;
+  double weight_sum_ = -0.0;  // of the weights, once made
 };
 
 }  // namespace ostrel
