@@ -81,12 +81,13 @@ std::string_view same(std::string_view s) { return s; }
 std::string_view kind_name(ParamKind k) { return kKindNames[static_cast<size_t>(k)]; }
 
 // (name, feed, parameter kinds, output names, parameter names, summary,
-// warm-up) of one built type.
+// warm-up, reads volume) of one built type.
 PyObject* type_entry(const TypeRow& row) {
   const TypeBuilder& b = *row.build;
-  return Py_BuildValue("(NNNNNNN)", text(row.name), feed_name(row.feed),
+  return Py_BuildValue("(NNNNNNNN)", text(row.name), feed_name(row.feed),
                        text_tuple(b.params, kind_name), text_tuple(b.outputs, same),
-                       text_tuple(b.param_names, same), text(b.summary), text(b.warmup));
+                       text_tuple(b.param_names, same), text(b.summary), text(b.warmup),
+                       PyBool_FromLong(b.reads_volume));
 }
 
 // One entry per registered (built) type, in byte order of the names.
@@ -223,7 +224,7 @@ PyMethodDef functions[] = {
     {"types", types, METH_NOARGS,
      "types()\n--\n\n"
      "(name, feed, parameter kinds, output names, parameter names, summary,\n"
-     "warm-up) of every registered type."},
+     "warm-up, reads volume) of every registered type."},
     {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(compute)),
      METH_FASTCALL | METH_KEYWORDS,
      "compute(type, params, *, open=None, high=None, low=None, close=None, volume=None,\n"
