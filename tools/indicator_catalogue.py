@@ -6,10 +6,11 @@ or, with a built module on the path:
 
     PYTHONPATH=build/python python3 tools/indicator_catalogue.py docs/indicators.md
 
-Every registered type comes from ostrel_backtest.indicators.types(): its feed,
-parameter names and kinds, outputs, warm-up, range and summary. The family of a type
-is the folder of indicators/src/indicators/ that defines it. A test compares
-the committed file with what this produces, so the catalogue never goes stale.
+Every registered type comes from ostrel_backtest.indicators.types(): its feed
+(marked when the type reads the volume), parameter names and kinds, outputs,
+warm-up, range and summary. The family of a type is the folder of
+indicators/src/indicators/ that defines it. A test compares the committed file
+with what this produces, so the catalogue never goes stale.
 """
 
 import pathlib
@@ -74,7 +75,8 @@ def row(entry):
     params = ", ".join(f"`{n}` {k}" for n, k in zip(entry.param_names, entry.params)) or "none"
     outputs = ", ".join(f"`{o}`" for o in entry.outputs) or "value"
     bounds = f"{entry.range[0]:g} to {entry.range[1]:g}" if entry.range else ""
-    return (f"| {name} | {entry.feed} | {cell(params)} | {outputs} | {cell(entry.warmup)} "
+    feed = f"{entry.feed} (volume)" if entry.reads_volume else entry.feed
+    return (f"| {name} | {feed} | {cell(params)} | {outputs} | {cell(entry.warmup)} "
             f"| {bounds} | {cell(entry.summary)} |")
 
 
@@ -98,7 +100,10 @@ def render(types):
         "real (finite), an i32 or a u32. A multi-valued type returns its first output and",
         "publishes every output under \"name.output\". The warm-up is the number of bars the",
         "type needs before its first value. The range, where given, bounds the value: a rule",
-        "comparing the value with a number beyond it can never fire (`check` says so).",
+        "comparing the value with a number beyond it can never fire (`check` says so). A feed",
+        "marked \"(volume)\" reads the candle's volume as well as its prices: on a bar without",
+        "volume (NaN, as in data without volume) the type gives no value. Every other kline type",
+        "reads prices only and ignores the volume.",
         "",
     ]
     for folder in order:

@@ -47,6 +47,12 @@ def test_types_carry_names_summary_and_warmup():
     assert by_name["Jma"].params == ("positive integer", "real", "u32")
     for t in by_name.values():
         assert len(t.param_names) == len(t.params) and t.summary and t.warmup, t.name
+    # The volume readers: candle types only, the volume-weighted and the
+    # flow types among them, never a type of prices alone.
+    readers = {t.name for t in by_name.values() if t.reads_volume}
+    assert {"Obv", "Vwap", "Mfi", "ValueArea"} <= readers
+    assert not readers & {"Atr", "Adx", "Stochastic", "Sma", "VolumeProfile", "Wad"}
+    assert all(by_name[name].feed == "kline" for name in readers)
 
 
 @pytest.mark.parametrize("args, shown", [

@@ -132,12 +132,17 @@ class CloseIndicator : public InputClass<Type> {
   }
 };
 
-// Reads the whole candle; a candle that fails validation is skipped.
-template <class Type>
+// Reads the whole candle; a candle whose prices fail validation is skipped.
+// Only a type that reads the volume (VolumeCandleIndicator) also skips a
+// candle whose volume is not finite or is negative: on data without volume
+// (NaN) the types that read prices alone keep their values.
+template <class Type, bool ReadsVolume = false>
 class CandleIndicator : public InputClass<Type> {
  public:
+  static constexpr bool kReadsVolume = ReadsVolume;
+
   std::optional<double> update(const UpdateContext& ctx) final {
-    if (!candle_is_sound(ctx.candle)) return std::nullopt;
+    if (!accepts(ctx.candle)) return std::nullopt;
     return static_cast<Type&>(*this).push(ctx.candle);
   }
 
@@ -147,7 +152,7 @@ class CandleIndicator : public InputClass<Type> {
       const ColumnWriter<Type> columns(out, n);
       for (size_t k = 0; k < n; ++k) {
         const Candle candle = bars.candle(k);
-        if (candle_is_sound(candle)) [[likely]] {
+        if (accepts(candle)) [[likely]] {
           columns.write(type, type.push(candle), k);
         } else {
           columns.write(type, std::nullopt, k);
@@ -155,7 +160,20 @@ class CandleIndicator : public InputClass<Type> {
       }
     });
   }
+
+ private:
+  static bool accepts(const Candle& candle) {
+    if constexpr (ReadsVolume) {
+      return candle_is_sound(candle);
+    } else {
+      return candle_prices_are_sound(candle);
+    }
+  }
 };
+
+// The candle class for a type that reads the volume.
+template <class Type>
+using VolumeCandleIndicator = CandleIndicator<Type, true>;
 
 // Reads candle.close and the reference close; a bar without a reference
 // close, or with either close NaN or infinite, is skipped.

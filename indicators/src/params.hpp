@@ -82,6 +82,14 @@ constexpr std::span<const std::string_view> output_names() {
   else return {};
 }
 
+// Whether a type reads the candle's volume (a VolumeCandleIndicator), and so
+// gives no value on a bar without one.
+template <class Type>
+constexpr bool reads_volume() {
+  if constexpr (requires { Type::kReadsVolume; }) return Type::kReadsVolume;
+  else return false;
+}
+
 // Every built type states its catalogue entry once, beside its components:
 //   kParamNames  the snake_case name of each parameter, in position order
 //   kSummary     one line: what the type computes
@@ -110,7 +118,8 @@ constexpr std::optional<ValueRange> value_range() {
 }
 
 // What the registry knows of a built type: how to build it, the kinds and
-// names of its parameters, the names of its components and its catalogue text.
+// names of its parameters, the names of its components, its catalogue text
+// and whether it reads the volume.
 struct TypeBuilder {
   BuildResult (*make)(std::span<const double> params);
   std::span<const ParamKind> params;
@@ -118,6 +127,7 @@ struct TypeBuilder {
   std::span<const std::string_view> param_names;
   std::string_view summary;
   std::string_view warmup;
+  bool reads_volume = false;
   std::optional<ValueRange> range;  // of its value, for the bounded types
 };
 
@@ -130,7 +140,7 @@ template <Catalogued Type>
 inline constexpr TypeBuilder kTypeBuilder = {&build_type<Type>,  kParamKinds<Type>,
                                              output_names<Type>(), Type::kParamNames,
                                              Type::kSummary,       Type::kWarmup,
-                                             value_range<Type>()};
+                                             reads_volume<Type>(), value_range<Type>()};
 
 // The registry's entry for Type: decodes, constructs, boxes.
 template <class Type>

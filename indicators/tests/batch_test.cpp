@@ -16,10 +16,13 @@ namespace ostrel {
 namespace {
 
 using testing::build_somehow;
+using testing::by_bar;
+using testing::by_columns;
 using testing::exact;
 
 // Columns of a random market with a few bad bars: a NaN close, an infinite
-// close, a candle whose high is below its low, and references missing.
+// close, a candle whose high is below its low, volumes NaN, infinite and
+// negative, and references missing.
 struct Market {
   std::vector<double> open, high, low, close, volume, reference;
   std::vector<int64_t> time;
@@ -37,44 +40,15 @@ struct Market {
     close[40] = NAN;
     close[41] = INFINITY;
     high[60] = low[60] - 1;
+    volume[80] = NAN;
+    volume[81] = INFINITY;
+    volume[82] = -1;
     reference[70] = NAN;
     reference[71] = NAN;
   }
 
   BarColumns columns() const { return {open, high, low, close, volume, time, reference}; }
 };
-
-// One line per bar: the value and every component, exactly.
-std::vector<std::string> by_bar(Indicator& ind, const BarColumns& bars, size_t components) {
-  std::vector<std::string> lines;
-  for (size_t k = 0; k < bars.size(); ++k) {
-    UpdateContext ctx;
-    ctx.candle = bars.candle(k);
-    if (!std::isnan(bars.reference[k])) ctx.reference_close = bars.reference[k];
-    const auto value = ind.update(ctx);
-    std::string line = exact(value.value_or(NAN));
-    const auto outputs = ind.outputs();
-    for (size_t j = 0; j < components; ++j) {
-      line += " " + exact(value && j < outputs.size() ? outputs[j].value : NAN);
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> by_columns(Indicator& ind, const BarColumns& bars, size_t components) {
-  std::vector<std::vector<double>> columns(1 + components, std::vector<double>(bars.size()));
-  std::vector<double*> component_data;
-  for (size_t j = 1; j < columns.size(); ++j) component_data.push_back(columns[j].data());
-  ind.update_columns(bars, ColumnOutputs{columns[0].data(), component_data});
-  std::vector<std::string> lines;
-  for (size_t k = 0; k < bars.size(); ++k) {
-    std::string line = exact(columns[0][k]);
-    for (size_t j = 1; j < columns.size(); ++j) line += " " + exact(columns[j][k]);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 TEST(Batch, EveryTypeGivesTheValuesOfItsBarByBarRun) {
   const Market market(300);

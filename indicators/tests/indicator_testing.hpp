@@ -125,10 +125,18 @@ inline std::vector<double> values(const Series& s) {
 }
 
 // Any instance of a registered type: parameters tried in turn until it
-// builds, every parameter the same small value; null if none builds.
+// builds, first every parameter the same small value, then rising ones
+// (v, 2v, 3v, ...) for types whose lengths must grow (fast below slow);
+// null if none builds.
 inline std::unique_ptr<Indicator> build_somehow(const TypeRow& row) {
+  const size_t count = row.build->params.size();
   for (double value : {5.0, 3.0, 2.0, 0.5, 14.0, 1.0, 0.0}) {
-    std::vector<double> params(row.build->params.size(), value);
+    auto built = build_indicator(row.name, std::vector<double>(count, value));
+    if (built) return std::move(built).value();
+  }
+  for (double value : {2.0, 3.0, 5.0}) {
+    std::vector<double> params;
+    for (size_t i = 0; i < count; ++i) params.push_back(value * static_cast<double>(i + 1));
     auto built = build_indicator(row.name, params);
     if (built) return std::move(built).value();
   }
@@ -251,6 +259,41 @@ inline void expect_holes_leave_no_trace(std::string_view type, const std::vector
   if (produces) {
     EXPECT_TRUE(expected.back()) << "produced no value";
   }
+}
+
+// One line per bar, updating bar by bar: the value and every component,
+// exactly; a bar with a NaN reference has no reference close.
+inline std::vector<std::string> by_bar(Indicator& ind, const BarColumns& bars, size_t components) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    UpdateContext ctx;
+    ctx.candle = bars.candle(k);
+    if (!std::isnan(bars.reference[k])) ctx.reference_close = bars.reference[k];
+    const auto value = ind.update(ctx);
+    std::string line = exact(value.value_or(NAN));
+    const auto outputs = ind.outputs();
+    for (size_t j = 0; j < components; ++j) {
+      line += " " + exact(value && j < outputs.size() ? outputs[j].value : NAN);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The lines of by_bar from one batch run over the columns.
+inline std::vector<std::string> by_columns(Indicator& ind, const BarColumns& bars,
+                                           size_t components) {
+  std::vector<std::vector<double>> columns(1 + components, std::vector<double>(bars.size()));
+  std::vector<double*> component_data;
+  for (size_t j = 1; j < columns.size(); ++j) component_data.push_back(columns[j].data());
+  ind.update_columns(bars, ColumnOutputs{columns[0].data(), component_data});
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    std::string line = exact(columns[0][k]);
+    for (size_t j = 1; j < columns.size(); ++j) line += " " + exact(columns[j][k]);
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace ostrel::testing

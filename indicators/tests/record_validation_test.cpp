@@ -46,6 +46,9 @@ TEST(CandleValidation, ChecksRulesInOrder) {
                                     << " v=" << c.candle.volume);
     EXPECT_EQ(shown(validate_candle(c.candle)), c.expected);
     EXPECT_EQ(candle_is_sound(c.candle), c.expected.empty());
+    Candle with_volume = c.candle;  // the prices alone: with a valid volume
+    with_volume.volume = 1;
+    EXPECT_EQ(candle_prices_are_sound(c.candle), candle_is_sound(with_volume));
   }
 }
 

@@ -15,7 +15,8 @@ Errors are the engine's texts, as ValueError: "unknown indicator type: ...",
 note naming the close registered names ("did you mean 'Ema'?").
 
 `types()` lists every registered type with its parameter names, outputs,
-warm-up and a summary; docs/indicators.md is the same list by family.
+warm-up, a summary and whether it reads the volume; docs/indicators.md is the
+same list by family.
 """
 
 from typing import Dict, List, NamedTuple, Optional, Sequence, Tuple
@@ -36,8 +37,11 @@ class IndicatorType(NamedTuple):
     """A registered type: its feed, the kinds of its positional parameters
     ("positive integer", "real", "i32", "u32"), its output names, the names of
     its parameters in position order, a one-line summary of what it computes,
-    its warm-up in bars as a text over the parameter names ("n + 1"), and for
-    the bounded types the range of the value ((0.0, 100.0) for Rsi; else None)."""
+    its warm-up in bars as a text over the parameter names ("n + 1"), whether
+    it reads the candle's volume (such a type gives no value on a bar whose
+    volume is missing (NaN), as in data without volume; every other type
+    ignores the volume), and for the bounded types the range of the value
+    ((0.0, 100.0) for Rsi; else None)."""
 
     name: str
     feed: str
@@ -46,6 +50,7 @@ class IndicatorType(NamedTuple):
     param_names: Tuple[str, ...]
     summary: str
     warmup: str
+    reads_volume: bool
     range: Optional[Tuple[float, float]] = None
 
     @property

@@ -133,13 +133,13 @@ PyObject* range_tuple(const std::optional<ValueRange>& range) {
 }
 
 // (name, feed, parameter kinds, output names, parameter names, summary,
-// warm-up, range) of one built type.
+// warm-up, reads volume, range) of one built type.
 PyObject* type_entry(const TypeRow& row) {
   const TypeBuilder& b = *row.build;
-  return Py_BuildValue("(NNNNNNNN)", text(row.name), feed_name(row.feed),
+  return Py_BuildValue("(NNNNNNNNN)", text(row.name), feed_name(row.feed),
                        text_tuple(b.params, kind_name), text_tuple(b.outputs, same),
                        text_tuple(b.param_names, same), text(b.summary), text(b.warmup),
-                       range_tuple(b.range));
+                       PyBool_FromLong(b.reads_volume), range_tuple(b.range));
 }
 
 // One entry per registered (built) type, in byte order of the names.
@@ -275,7 +275,7 @@ PyMethodDef functions[] = {
     {"types", types, METH_NOARGS,
      "types()\n--\n\n"
      "(name, feed, parameter kinds, output names, parameter names, summary,\n"
-     "warm-up, range of the value or None) of every registered type."},
+     "warm-up, reads volume, range of the value or None) of every registered type."},
     {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(compute)),
      METH_FASTCALL | METH_KEYWORDS,
      "compute(type, params, *, open=None, high=None, low=None, close=None, volume=None,\n"

@@ -138,8 +138,8 @@ TEST(CandlestickFamily, InvalidCandlesAreSkippedWithoutTrace) {
       candle(100, 99, 101, 100),           // high below low
       candle(100, 101, 99, NAN),           // close not a number
       candle(100, 101, 99, 102),           // close above the high
-      candle(100, 101, 99, 100, -1.0),     // negative volume
-      candle(100, 101, 99, 100, INFINITY)  // volume not finite
+      candle(98, 101, 99, 100),            // open below the low
+      candle(100, INFINITY, 99, 100)       // high not finite
   };
   const HoledCandles holed = with_holes(
       clean,

@@ -44,8 +44,8 @@ TEST(MarketProfileFamily, InvalidCandlesLeaveNoTrace) {
   std::vector<Candle> clean = random_candles(400, 23);
   for (size_t i = 0; i < clean.size(); ++i) clean[i].time = static_cast<int64_t>(i) * 3'600'000;
   const Candle bad[] = {candle(100, 99, 101, 100, 1), candle(100, 101, 99, NAN, 1),
-                        candle(100, 101, 99, 100, -1), candle(100, INFINITY, 99, 100, 1),
-                        candle(100, 101, 99, 100, NAN)};
+                        candle(98, 101, 99, 100, 1), candle(100, INFINITY, 99, 100, 1),
+                        candle(100, 101, NAN, 100, 1)};
   std::vector<Candle> holed;
   std::vector<bool> valid;
   for (size_t i = 0; i < clean.size(); ++i) {

@@ -65,9 +65,9 @@ TEST(PriceTransformFamily, WindowedMembersAnswerFromTheWarmUpBarOn) {
 
 TEST(PriceTransformFamily, SkippedBarsLeaveNoTrace) {
   // A non-finite close for every member; for the candle members also a
-  // candle whose high is below its low, and one with negative volume. Each
-  // bad bar carries the next day's time, so a member that read it would start
-  // a day early.
+  // candle whose high is below its low, and one whose open is above its
+  // high. Each bad bar carries the next day's time, so a member that read it
+  // would start a day early.
   const std::vector<Candle> clean = spaced_candles(300, 43);
   for (const Case& k : cases()) {
     SCOPED_TRACE(k.type);
@@ -78,7 +78,7 @@ TEST(PriceTransformFamily, SkippedBarsLeaveNoTrace) {
       if (!k.close_input && i % 3 == 0) {
         std::swap(bar.high, bar.low);
       } else if (!k.close_input && i % 3 == 1) {
-        bar.volume = -1;
+        bar.open = bar.high + 1;
       } else {
         bar.close = i % 2 ? NAN : -INFINITY;
       }

@@ -73,8 +73,8 @@ TEST(VolumeFamily, InvalidCandlesAreSkippedWithoutATrace) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<Candle> bad = {
       candle(10, 9, 11, 10, 5),    // high below low
-      candle(10, 11, 9, 10, -1),   // negative volume
-      candle(10, 11, 9, 10, nan),  // volume not a number
+      candle(8, 11, 9, 10, 5),     // open below low
+      candle(10, 11, nan, 10, 5),  // low not a number
       candle(10, 11, 9, inf, 5),   // close not finite
       candle(10, 11, 9, 12, 5),    // close above high
   };

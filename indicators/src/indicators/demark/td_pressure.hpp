@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class TdPressure final : public CandleIndicator<TdPressure> {
+class TdPressure final : public VolumeCandleIndicator<TdPressure> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -17,7 +17,7 @@
 
 namespace ostrel {
 
-class CompositeProfile final : public CandleIndicator<CompositeProfile> {
+class CompositeProfile final : public VolumeCandleIndicator<CompositeProfile> {
  public:
   static constexpr std::array<std::string_view, 3> kParamNames = {"n", "bins", "value_area_pct"};
   static constexpr std::string_view kSummary =

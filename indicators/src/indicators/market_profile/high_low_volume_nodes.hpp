@@ -17,7 +17,7 @@
 
 namespace ostrel {
 
-class HighLowVolumeNodes final : public CandleIndicator<HighLowVolumeNodes> {
+class HighLowVolumeNodes final : public VolumeCandleIndicator<HighLowVolumeNodes> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"n", "bins"};
   static constexpr std::string_view kSummary =

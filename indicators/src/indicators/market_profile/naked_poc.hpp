@@ -18,7 +18,7 @@
 
 namespace ostrel {
 
-class NakedPoc final : public CandleIndicator<NakedPoc> {
+class NakedPoc final : public VolumeCandleIndicator<NakedPoc> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"n", "bins"};
   static constexpr std::string_view kSummary =

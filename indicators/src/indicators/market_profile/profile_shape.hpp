@@ -15,7 +15,7 @@
 
 namespace ostrel {
 
-class ProfileShape final : public CandleIndicator<ProfileShape> {
+class ProfileShape final : public VolumeCandleIndicator<ProfileShape> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"n", "bins"};
   static constexpr std::string_view kSummary =

@@ -17,7 +17,7 @@
 
 namespace ostrel {
 
-class ValueArea final : public CandleIndicator<ValueArea> {
+class ValueArea final : public VolumeCandleIndicator<ValueArea> {
  public:
   static constexpr std::array<std::string_view, 3> kParamNames = {"n", "bins", "value_area_pct"};
   static constexpr std::string_view kSummary =

@@ -15,7 +15,7 @@
 
 namespace ostrel {
 
-class VolumeWeightedSr final : public CandleIndicator<VolumeWeightedSr> {
+class VolumeWeightedSr final : public VolumeCandleIndicator<VolumeWeightedSr> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

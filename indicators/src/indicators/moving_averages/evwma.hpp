@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Evwma final : public CandleIndicator<Evwma> {
+class Evwma final : public VolumeCandleIndicator<Evwma> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Vwma final : public CandleIndicator<Vwma> {
+class Vwma final : public VolumeCandleIndicator<Vwma> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary = "Volume-weighted average of the last n closes";

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class VwapStdDevBands final : public CandleIndicator<VwapStdDevBands> {
+class VwapStdDevBands final : public VolumeCandleIndicator<VwapStdDevBands> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"multiplier"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class Adl final : public CandleIndicator<Adl> {
+class Adl final : public VolumeCandleIndicator<Adl> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class AnchoredVwap final : public CandleIndicator<AnchoredVwap> {
+class AnchoredVwap final : public VolumeCandleIndicator<AnchoredVwap> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

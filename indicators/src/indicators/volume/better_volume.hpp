@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class BetterVolume final : public CandleIndicator<BetterVolume> {
+class BetterVolume final : public VolumeCandleIndicator<BetterVolume> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

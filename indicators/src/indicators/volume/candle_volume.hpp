@@ -16,7 +16,7 @@
 
 namespace ostrel {
 
-class CandleVolume final : public CandleIndicator<CandleVolume> {
+class CandleVolume final : public VolumeCandleIndicator<CandleVolume> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class ChaikinMoneyFlow final : public CandleIndicator<ChaikinMoneyFlow> {
+class ChaikinMoneyFlow final : public VolumeCandleIndicator<ChaikinMoneyFlow> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class ChaikinOscillator final : public CandleIndicator<ChaikinOscillator> {
+class ChaikinOscillator final : public VolumeCandleIndicator<ChaikinOscillator> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"fast", "slow"};
   static constexpr std::string_view kSummary =

@@ -15,7 +15,7 @@
 
 namespace ostrel {
 
-class DemandIndex final : public CandleIndicator<DemandIndex> {
+class DemandIndex final : public VolumeCandleIndicator<DemandIndex> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class EaseOfMovement final : public CandleIndicator<EaseOfMovement> {
+class EaseOfMovement final : public VolumeCandleIndicator<EaseOfMovement> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

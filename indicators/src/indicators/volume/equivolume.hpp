@@ -16,7 +16,7 @@
 
 namespace ostrel {
 
-class Equivolume final : public CandleIndicator<Equivolume> {
+class Equivolume final : public VolumeCandleIndicator<Equivolume> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

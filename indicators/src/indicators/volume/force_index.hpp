@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class ForceIndex final : public CandleIndicator<ForceIndex> {
+class ForceIndex final : public VolumeCandleIndicator<ForceIndex> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class IntradayIntensity final : public CandleIndicator<IntradayIntensity> {
+class IntradayIntensity final : public VolumeCandleIndicator<IntradayIntensity> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

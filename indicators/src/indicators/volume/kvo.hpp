@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Kvo final : public CandleIndicator<Kvo> {
+class Kvo final : public VolumeCandleIndicator<Kvo> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"fast", "slow"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class MarketFacilitationIndex final : public CandleIndicator<MarketFacilitationIndex> {
+class MarketFacilitationIndex final : public VolumeCandleIndicator<MarketFacilitationIndex> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Mfi final : public CandleIndicator<Mfi> {
+class Mfi final : public VolumeCandleIndicator<Mfi> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class Nvi final : public CandleIndicator<Nvi> {
+class Nvi final : public VolumeCandleIndicator<Nvi> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

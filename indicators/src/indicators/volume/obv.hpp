@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class Obv final : public CandleIndicator<Obv> {
+class Obv final : public VolumeCandleIndicator<Obv> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

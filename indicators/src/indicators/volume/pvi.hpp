@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class Pvi final : public CandleIndicator<Pvi> {
+class Pvi final : public VolumeCandleIndicator<Pvi> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

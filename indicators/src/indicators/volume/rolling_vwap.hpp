@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class RollingVwap final : public CandleIndicator<RollingVwap> {
+class RollingVwap final : public VolumeCandleIndicator<RollingVwap> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class SessionVwap final : public CandleIndicator<SessionVwap> {
+class SessionVwap final : public VolumeCandleIndicator<SessionVwap> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"offset_minutes"};
   static constexpr std::string_view kSummary =

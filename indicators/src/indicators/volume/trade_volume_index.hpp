@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class TradeVolumeIndex final : public CandleIndicator<TradeVolumeIndex> {
+class TradeVolumeIndex final : public VolumeCandleIndicator<TradeVolumeIndex> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"min_tick"};
   static constexpr std::string_view kSummary =

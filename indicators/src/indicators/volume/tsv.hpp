@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Tsv final : public CandleIndicator<Tsv> {
+class Tsv final : public VolumeCandleIndicator<Tsv> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class TwiggsMoneyFlow final : public CandleIndicator<TwiggsMoneyFlow> {
+class TwiggsMoneyFlow final : public VolumeCandleIndicator<TwiggsMoneyFlow> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class VolumeOscillator final : public CandleIndicator<VolumeOscillator> {
+class VolumeOscillator final : public VolumeCandleIndicator<VolumeOscillator> {
  public:
   static constexpr std::array<std::string_view, 2> kParamNames = {"fast", "slow"};
   static constexpr std::string_view kSummary =

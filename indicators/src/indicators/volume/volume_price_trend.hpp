@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class VolumePriceTrend final : public CandleIndicator<VolumePriceTrend> {
+class VolumePriceTrend final : public VolumeCandleIndicator<VolumePriceTrend> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

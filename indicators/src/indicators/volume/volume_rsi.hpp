@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class VolumeRsi final : public CandleIndicator<VolumeRsi> {
+class VolumeRsi final : public VolumeCandleIndicator<VolumeRsi> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =

@@ -17,7 +17,7 @@
 
 namespace ostrel {
 
-class VolumeWeightedMacd final : public CandleIndicator<VolumeWeightedMacd> {
+class VolumeWeightedMacd final : public VolumeCandleIndicator<VolumeWeightedMacd> {
  public:
   static constexpr std::array<std::string_view, 3> kParamNames = {"fast", "slow", "signal"};
   static constexpr std::string_view kSummary =

@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-class Vwap final : public CandleIndicator<Vwap> {
+class Vwap final : public VolumeCandleIndicator<Vwap> {
  public:
   static constexpr std::array<std::string_view, 0> kParamNames = {};
   static constexpr std::string_view kSummary =

@@ -14,7 +14,7 @@
 
 namespace ostrel {
 
-class Vzo final : public CandleIndicator<Vzo> {
+class Vzo final : public VolumeCandleIndicator<Vzo> {
  public:
   static constexpr std::array<std::string_view, 1> kParamNames = {"n"};
   static constexpr std::string_view kSummary =
