@@ -5,7 +5,8 @@ StreamingBacktest.step call; the cost of one LiveBacktest.step with its state re
 one LiveBacktest.peek for a strategy of five indicators; compute() of six types over the
 whole series; backtest() from a DataFrame to a
 Result against a pandas vectorised crossover and against run() + json.loads; and optimize()
-over a grid of combinations on one thread and on two, with the growth of the peak memory.
+over a grid of combinations on one thread and on two, with the growth of the peak memory;
+and the memory backtest() takes over 10,000,000 bars of a DataFrame, at its peak and after.
 Each figure is also printed as a line
 "RESULT key value unit" for bench/run_all.py.
 
@@ -314,6 +315,47 @@ def bench_sweeps():
     result("sweeps.peak_growth", growth, "MB")
 
 
+MEMORY_BARS = 10_000_000
+
+
+def status_mb(key):
+    """A figure of /proc/self/status in MiB ("VmRSS": now, "VmHWM": the peak)."""
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith(key + ":"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def bench_memory():
+    """The memory backtest() takes beyond its input DataFrame: its peak during the call and
+    what the Result holds after, from the process's own peak figure (reset before)."""
+    try:
+        import pandas as pd
+        from ostrel_backtest import backtest
+    except ImportError as error:
+        for key in ("memory.input", "memory.backtest_peak", "memory.backtest_held"):
+            print(f"FAILED {key} {error}")
+        return
+    open_, high, low, close, volume, _ = random_walk(MEMORY_BARS)
+    df = pd.DataFrame({"open": open_, "high": high, "low": low, "close": close,
+                       "volume": volume},
+                      index=pd.date_range("2000-01-01", periods=MEMORY_BARS, freq="min"))
+    del open_, high, low, close, volume
+    input_mb = df.memory_usage(index=True).sum() / 2**20
+    before = status_mb("VmRSS")
+    with open("/proc/self/clear_refs", "w") as refs:
+        refs.write("5")  # the peak starts again from here
+    held = backtest(df, BENCH_SPEC)
+    peak, after = status_mb("VmHWM") - before, status_mb("VmRSS") - before
+    print(f"backtest() over {MEMORY_BARS:,} bars of a DataFrame ({input_mb:.0f} MiB): peak "
+          f"{peak:+.0f} MiB beyond it, {after:+.0f} MiB held by the Result "
+          f"({len(held.trades)} trades)")
+    result("memory.input", input_mb, "MB")
+    result("memory.backtest_peak", peak, "MB")
+    result("memory.backtest_held", after, "MB")
+
+
 # compute() of the floors' indicator types over the whole series, from Python.
 COMPUTE_TYPES = (("Sma", [20]), ("Ema", [20]), ("Rsi", [20]), ("BollingerBands", [20, 2]),
                  ("Atr", [20]), ("Stochastic", [20, 3]))
@@ -343,6 +385,7 @@ def main():
     bench_live()
     bench_results()
     bench_sweeps()
+    bench_memory()
 
 
 if __name__ == "__main__":

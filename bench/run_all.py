@@ -76,6 +76,12 @@ BENCHES = [
         Row("sweeps.speedup", "optimize(): 2 threads' speed-up over 1", "x", first=False),
         Row("sweeps.peak_growth", "optimize(): peak memory growth, 4x the combinations", "MB",
             first=False),
+        Row("memory.input", "backtest() memory: the input DataFrame, 10M bars", "MB",
+            first=False),
+        Row("memory.backtest_peak", "backtest() memory: peak beyond the input", "MB",
+            first=False),
+        Row("memory.backtest_held", "backtest() memory: held by the Result after", "MB",
+            first=False),
         *[Row(f"compute.{name}", f"compute(\"{name}\") over the whole series", "ns/bar",
               first=False)
           for name in ("Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic")]]),

@@ -54,6 +54,9 @@ RESULT sweeps.serial 8.5 s
 RESULT sweeps.threaded 4.75 s
 RESULT sweeps.speedup 1.78947 x
 RESULT sweeps.peak_growth 0.25 MB
+RESULT memory.input 458 MB
+RESULT memory.backtest_peak 250.5 MB
+RESULT memory.backtest_held 240 MB
 """ + "".join(f"RESULT compute.{name} 3.5 ns/bar\n"
               for name in ["Sma", "Ema", "Rsi", "BollingerBands", "Atr", "Stochastic"]),
     "bench_profiles": "".join(
@@ -118,6 +121,7 @@ def test_table_of_a_full_run():
               for line in lines if line.startswith("optimize()")}
     assert sweeps["optimize(): 2 threads' speed-up over 1"] == "1.79 x"
     assert sweeps["optimize(): the same sweep, 2 threads"] == "4.75 s"
+    assert row["backtest() memory: peak beyond the input"] == "250.5 MB"
     floors = lines[lines.index("") + 1:]
     floors = floors[:floors.index("")]
     assert [line.split("  ")[0] for line in floors] == [
