@@ -50,21 +50,16 @@ def module():
 CANDLE_FIELDS = ("time", "open", "high", "low", "close", "volume")
 
 
-def candle_columns(candles):
-    """Candle rows (time, open, high, low, close, volume) as compute()'s keyword columns."""
-    return dict(zip(CANDLE_FIELDS, (list(column) for column in zip(*candles))))
-
-
 def _rule_key(name, output):
     """The key a rule names an indicator's output by: "name" or "name.component"."""
     return name if output == "value" else f"{name}.{output}"
 
 
 def computed_values(indicators, candles, **columns):
-    """Every declared indicator computed alone with compute(), as lists keyed like
-    the rules' keys; NaN where it has no value. `columns` adds inputs such as the
-    reference closes."""
-    columns = {**candle_columns(candles), **columns}
+    """Every declared indicator computed alone with compute() over candle rows
+    (time, open, high, low, close, volume), as lists keyed like the rules' keys;
+    NaN where it has no value. `columns` adds inputs such as the reference closes."""
+    columns = {**dict(zip(CANDLE_FIELDS, (list(c) for c in zip(*candles)))), **columns}
     return {_rule_key(name, output): list(values)
             for name, d in indicators.items()
             for output, values in compute(d["type"], d.get("params", []), **columns).items()}
