@@ -4,6 +4,7 @@ per bar, against the same types fed bar by bar through Indicator.update."""
 import json
 import random
 
+from conftest import fills, gt, lt, replay, report_trades, streamed_values
 from ostrel_backtest import run_json
 from ostrel_backtest.indicators import Indicator, types
 
@@ -40,14 +41,13 @@ def market(n=400, seed=3):
     return candles, sections
 
 
-def entry_signal(v, i):
-    return (v["mco"][i] is not None and v["mco"][i] > 0 and v["trin"][i] < 1
-            and v["thrust"][i] is not None and v["thrust"][i] > 0.5 and v["pct"][i] == 0
-            and v["close"][i] > v["bb.lower"][i])
+def entry_signal(v, close, i):
+    return (gt(v["mco"][i], 0) and lt(v["trin"][i], 1) and gt(v["thrust"][i], 0.5)
+            and v["pct"][i] == 0 and gt(close[i], v["bb.lower"][i]))
 
 
 def exit_signal(v, i):
-    return v["mco"][i] is not None and (v["mco"][i] < 0 or v["trin"][i] > 2)
+    return lt(v["mco"][i], 0) or gt(v["trin"][i], 2)
 
 
 def test_breadth_rules_follow_the_types_fed_bar_by_bar():
@@ -59,17 +59,10 @@ def test_breadth_rules_follow_the_types_fed_bar_by_bar():
             "sizing": {"type": "fixed_qty", "qty": 1},
             "execution": {"fill_timing": "close"}}
     request = {"spec": spec, "candles": candles, "sections": sections}
-    trades = json.loads(run_json(json.dumps(request)))["trades"]
-    assert len(trades) >= 5
+    report = json.loads(run_json(json.dumps(request)))
+    assert len(report["trades"]) >= 5
 
-    built = {name: Indicator(d["type"], d.get("params", [])) for name, d in INDICATORS.items()}
-    v = {key: [] for key in [*built, "bb.lower", "close"]}
-    for candle, section in zip(candles, sections):
-        for name, indicator in built.items():
-            v[name].append(indicator.update(*candle[1:], candle[0], cross_section=section))
-        v["bb.lower"].append(built["bb"].outputs.get("lower"))
-        v["close"].append(candle[4])
-
+    v = streamed_values(INDICATORS, candles, cross_section=sections)
     # Invalid cross-sections make every breadth value absent on their bar;
     # PercentAboveMa is 0 on all the others.
     invalid = [i for i in range(len(candles)) if i % 17 == 5]
@@ -85,16 +78,10 @@ def test_breadth_rules_follow_the_types_fed_bar_by_bar():
 
     # Each entry is the first entry signal after the warm-up or after the
     # previous exit; each signal exit the first exit signal after its entry.
-    signals = [i for i in range(WARMUP, len(candles)) if entry_signal(v, i)]
-    exits = [i for i in range(len(candles)) if exit_signal(v, i)]
-    after = WARMUP - 1
-    for trade in trades:
-        entry = trade["entry_time"]
-        assert entry == min(i for i in signals if i > after)
-        if trade["reason"] != "signal":
-            break
-        after = trade["exit_time"]
-        assert after == min(i for i in exits if i > entry)
+    close = [candle[4] for candle in candles]
+    signals = replay(lambda i: entry_signal(v, close, i), lambda i: exit_signal(v, i),
+                     len(candles), WARMUP)
+    assert report_trades(report) == fills(candles, signals, "close")
 
 
 def test_breadth_types_are_listed():

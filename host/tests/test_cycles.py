@@ -6,8 +6,8 @@ import json
 import math
 import random
 
+from conftest import computed_values, crossed_above, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 
 def bars(n=500, seed=11):
@@ -30,10 +30,6 @@ INDICATORS = {
 }
 
 
-def crossed_above(a, b, i):
-    return a[i - 1] <= b[i - 1] and a[i] > b[i]
-
-
 def test_entries_and_exits_follow_the_filters_they_name():
     candles = bars()
     spec = {"symbol": "X", "timeframe": "1h", "indicators": INDICATORS,
@@ -45,23 +41,14 @@ def test_entries_and_exits_follow_the_filters_they_name():
     trades = report["trades"]
     assert len(trades) >= 5
 
-    columns = {k: [c[j] for c in candles] for j, k in enumerate(
-        ("time", "open", "high", "low", "close", "volume"))}
-    ss = list(compute("SuperSmoother", [8], **columns)["value"])
-    dec = list(compute("Decycler", [30], **columns)["value"])
-    tf = list(compute("Trendflex", [20], **columns)["value"])
-    phasor = compute("HtPhasor", [], **columns)
-    inphase, quadrature = list(phasor["inphase"]), list(phasor["quadrature"])
+    values = computed_values(INDICATORS, candles)
+    inphase, quadrature = values["phasor.inphase"], values["phasor.quadrature"]
     # The phasor's value is its in-phase component, from bar 22 on.
-    assert math.isnan(inphase[20]) and inphase[21:] == list(phasor["value"])[21:]
+    assert math.isnan(inphase[20]) and inphase[21:] == values["phasor"][21:]
 
     # Rules run from the longest warm-up on (HtTrendMode: 50 bars); each order fills
     # at the open after the bar that signalled.
-    for trade in trades:
-        entry = trade["entry_time"] - 1
-        assert entry >= 49
-        assert crossed_above(ss, dec, entry) and tf[entry] < 0
-        assert trade["entry_price"] == candles[entry + 1][1]
-        if trade["reason"] != "end":
-            exit_ = trade["exit_time"] - 1
-            assert crossed_above(quadrature, inphase, exit_)
+    signals = replay(lambda i: (crossed_above(values["ss"], values["dec"], i)
+                                and lt(values["tf"][i], 0) and gt(values["mode"][i], -1)),
+                     lambda i: crossed_above(quadrature, inphase, i), len(candles), 49)
+    assert report_trades(report) == fills(candles, signals)

@@ -3,11 +3,10 @@ through run_json (`derivs`), StreamingBacktest.step_json (`feeds.deriv`) and
 Indicator.update(derivatives=...), and the trades follow their values."""
 
 import json
-import math
 import random
 
+from conftest import fills, gt, lt, replay, report_trades, streamed_values
 from ostrel_backtest import StreamingBacktest, run_json
-from ostrel_backtest.indicators import Indicator
 
 INDICATORS = {
     "fz": {"type": "FundingRateZScore", "params": [10]},
@@ -40,10 +39,6 @@ def market(n=400, seed=5):
     return candles, ticks
 
 
-def gt(a, b):
-    return a is not None and b is not None and not (math.isnan(a) or math.isnan(b)) and a > b
-
-
 def test_derivatives_feed_reaches_the_types_the_same_way_on_every_road():
     candles, ticks = market()
     spec = {"symbol": "X", "timeframe": "1m", "indicators": INDICATORS,
@@ -56,29 +51,15 @@ def test_derivatives_feed_reaches_the_types_the_same_way_on_every_road():
         bt.step_json(json.dumps({"candle": candle, "feeds": {"deriv": tick}}))
     assert bt.finish_json() == by_request
 
-    streams = {name: Indicator(d["type"], d["params"]) for name, d in INDICATORS.items()}
-    values = {"fz": [], "div": [], "liq.imbalance": []}
-    for (t, o, h, l, c, v), tick in zip(candles, ticks):
-        for name, ind in streams.items():
-            value = ind.update(o, h, l, c, v, t, derivatives=tick)
-            if name == "liq":
-                values["liq.imbalance"].append(None if value is None else ind.outputs["imbalance"])
-            else:
-                values[name].append(value)
+    values = streamed_values(INDICATORS, candles, derivatives=ticks)
     # An invalid tick is absent: no value and no window advance.
     assert values["fz"][6] is None and values["liq.imbalance"][6] is None
     assert all(values["fz"][i] is None for i in range(10))
     assert values["fz"][10] is not None
 
-    expected, open_at = [], None
-    for i, t in enumerate(c[0] for c in candles):
-        if open_at is None:
-            if gt(-0.8, values["fz"][i]) and gt(values["liq.imbalance"][i], -0.5):
-                open_at = t
-        elif gt(values["fz"][i], 0.8) or gt(values["div"][i], 0.05):
-            expected.append((open_at, t))
-            open_at = None
-    trades = [(tr["entry_time"], tr["exit_time"]) for tr in json.loads(by_request)["trades"]
-              if tr["reason"] == "signal"]
-    assert len(trades) >= 3
-    assert trades == expected
+    signals = replay(lambda i: lt(values["fz"][i], -0.8) and gt(values["liq.imbalance"][i], -0.5),
+                     lambda i: gt(values["fz"][i], 0.8) or gt(values["div"][i], 0.05),
+                     len(candles))
+    trades = report_trades(json.loads(by_request))
+    assert sum(tr.exit_time is not None for tr in trades) >= 3
+    assert trades == fills(candles, signals, "close")

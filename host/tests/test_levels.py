@@ -3,8 +3,8 @@
 import json
 import math
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 
 def bars(n=400):
@@ -16,10 +16,6 @@ def bars(n=400):
         out.append([1_000 * i, open_, max(open_, close) + 0.3, min(open_, close) - 0.3, close,
                     5.0])
     return out
-
-
-def present(x):
-    return x is not None and not math.isnan(x)
 
 
 def test_retracement_zone_entry_and_pivot_exit():
@@ -40,20 +36,9 @@ def test_retracement_zone_entry_and_pivot_exit():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": candles})))
     assert report["trades"]
 
-    columns = {k: [c[j] for c in candles] for j, k in enumerate(
-        ("time", "open", "high", "low", "close", "volume"))}
-    piv = compute("ClassicPivots", [], **columns)
-    fib = compute("FibRetracement", [], **columns)
-    gp = compute("GoldenPocket", [], **columns)
-    mm = compute("MurreyMathLines", [20], **columns)
-    assert list(piv["value"]) == list(piv["pp"])
-    signal = next(i for i in range(len(candles))
-                  if present(gp["mid"][i]) and present(fib["level_500"][i])
-                  and present(mm["mm4_8"][i])
-                  and gp["mid"][i] > fib["level_500"][i] and piv["r1"][i] > mm["mm4_8"][i])
-    first = report["trades"][0]
-    assert first["entry_time"] == candles[signal + 1][0]
-    assert first["entry_price"] == candles[signal + 1][1]
-    exit_signal = next(i for i in range(signal + 1, len(candles))
-                       if present(mm["mm2_8"][i]) and piv["pp"][i] < mm["mm2_8"][i])
-    assert first["exit_time"] == candles[exit_signal + 1][0]
+    values = computed_values(spec["indicators"], candles)
+    assert values["pivots"] == values["pivots.pp"]
+    signals = replay(lambda i: (gt(values["gp.mid"][i], values["fib.level_500"][i])
+                                and gt(values["pivots.r1"][i], values["mm.mm4_8"][i])),
+                     lambda i: lt(values["pivots.pp"][i], values["mm.mm2_8"][i]), len(candles))
+    assert report_trades(report) == fills(candles, signals)

@@ -4,8 +4,8 @@ import json
 import math
 import random
 
+from conftest import computed_values, fills, gt, le, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 HOUR = 3_600_000
 
@@ -44,18 +44,15 @@ def test_rules_read_profile_components():
     trades = report["trades"]
     assert len(trades) >= 3
 
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    va = compute("ValueArea", [24, 12, 0.7], open=o, high=h, low=l, close=c, volume=v, time=t)
-    sr = compute("VolumeWeightedSr", [24], open=o, high=h, low=l, close=c, volume=v, time=t)
-    day = compute("SessionHighLow", [-300], open=o, high=h, low=l, close=c, volume=v, time=t)
-    assert set(va) == {"value", "poc", "vah", "val"}
-    row = {time: i for i, time in enumerate(t)}
-    for trade in trades:
-        i = row[trade["entry_time"]]
-        assert c[i] > va["vah"][i] and c[i] > sr["resistance"][i]
-        assert va["val"][i] <= va["poc"][i] <= va["vah"][i]
-        if trade["reason"] == "signal":
-            j = row[trade["exit_time"]]
-            assert c[j] < va["value"][j] or c[j] <= day["low"][j]
-    # No entry before the window of 24 candles is full.
-    assert math.isnan(va["vah"][22]) and row[trades[0]["entry_time"]] >= 23
+    values = computed_values(INDICATORS, bars)
+    assert {key for key in values if key.partition(".")[0] == "va"} == {"va", "va.poc", "va.vah", "va.val"}
+    # No rule is read before the window of 24 candles is full.
+    assert math.isnan(values["va.vah"][22])
+    close = [bar[4] for bar in bars]
+    signals = replay(lambda i: (gt(close[i], values["va.vah"][i])
+                                and gt(close[i], values["sr.resistance"][i])),
+                     lambda i: lt(close[i], values["va"][i]) or le(close[i], values["day.low"][i]),
+                     len(bars), 23)
+    assert report_trades(report) == fills(bars, signals, "close")
+    for i, _ in signals:
+        assert values["va.val"][i] <= values["va.poc"][i] <= values["va.vah"][i]

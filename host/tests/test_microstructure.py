@@ -4,11 +4,10 @@ StreamingBacktest.step_json (`feeds.orderbook`, `feeds.trades`) and
 Indicator.update(order_book=..., trades=...), and the trades follow their values."""
 
 import json
-import math
 import random
 
+from conftest import fills, gt, lt, replay, report_trades, streamed_values
 from ostrel_backtest import StreamingBacktest, run_json
-from ostrel_backtest.indicators import Indicator
 
 INDICATORS = {
     "vpin": {"type": "Vpin", "params": [20, 5]},
@@ -43,10 +42,6 @@ def market(n=400, seed=9):
     return candles, books, trades
 
 
-def gt(a, b):
-    return a is not None and b is not None and not (math.isnan(a) or math.isnan(b)) and a > b
-
-
 def test_book_and_trade_feeds_reach_the_types_the_same_way_on_every_road():
     candles, books, trades = market()
     spec = {"symbol": "X", "timeframe": "1m", "indicators": INDICATORS,
@@ -59,11 +54,7 @@ def test_book_and_trade_feeds_reach_the_types_the_same_way_on_every_road():
         bt.step_json(json.dumps({"candle": candle, "feeds": {"orderbook": book, "trades": bar}}))
     assert bt.finish_json() == by_request
 
-    streams = {name: Indicator(d["type"], d["params"]) for name, d in INDICATORS.items()}
-    values = {name: [] for name in INDICATORS}
-    for (t, o, h, l, c, v), book, bar in zip(candles, books, trades):
-        for name, ind in streams.items():
-            values[name].append(ind.update(o, h, l, c, v, t, order_book=book, trades=bar))
+    values = streamed_values(INDICATORS, candles, order_book=books, trades=trades)
     # A crossed book is absent: book members answer nothing; a bar without
     # prints leaves the trade members without a value.
     assert values["qs"][8] is None and values["qs"][7] is not None
@@ -71,15 +62,8 @@ def test_book_and_trade_feeds_reach_the_types_the_same_way_on_every_road():
     # The mid of a bar without its book is the close.
     assert values["es"][8] is not None
 
-    expected, open_at = [], None
-    for i, t in enumerate(c[0] for c in candles):
-        if open_at is None:
-            if gt(values["vpin"][i], 0.3) and gt(6, values["qs"][i]):
-                open_at = t
-        elif gt(values["ofi"][i], 3) or gt(-4, values["es"][i]):
-            expected.append((open_at, t))
-            open_at = None
-    got = [(tr["entry_time"], tr["exit_time"]) for tr in json.loads(by_request)["trades"]
-           if tr["reason"] == "signal"]
-    assert len(got) >= 3
-    assert got == expected
+    signals = replay(lambda i: gt(values["vpin"][i], 0.3) and lt(values["qs"][i], 6),
+                     lambda i: gt(values["ofi"][i], 3) or lt(values["es"][i], -4), len(candles))
+    got = report_trades(json.loads(by_request))
+    assert sum(tr.exit_time is not None for tr in got) >= 3
+    assert got == fills(candles, signals, "close")

@@ -3,8 +3,9 @@
 import json
 import random
 
+from conftest import (crossed_above, crossed_below, fills, gt, lt, replay, report_trades,
+                      streamed_values)
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import Indicator
 
 
 def bars(n=400, seed=5):
@@ -44,18 +45,13 @@ def test_components_drive_the_rules_like_the_lines_they_name():
     trades = by_lines["trades"]
     assert len(trades) >= 3
 
-    # No rule is evaluated before the longest warm-up (WaveTrend: 2·10 + 21 + 4 − 3 = 42),
-    # and every entry fills at the open after a bar on which the MACD line crossed above
-    # its signal.
-    macd = Indicator("MacdIndicator", [12, 26, 9])
-    crossings, previous = set(), None
-    for t, o, h, l, c, v in candles:
-        if macd.update(o, h, l, c, v, t) is None:
-            continue
-        histogram = macd.outputs["histogram"]
-        if previous is not None and previous <= 0 < histogram:
-            crossings.add(t)
-        previous = histogram
-    for trade in trades:
-        assert trade["entry_time"] >= 42
-        assert trade["entry_time"] - 1 in crossings
+    # No rule is evaluated before the longest warm-up (WaveTrend: 2·10 + 21 + 4 − 3 = 42);
+    # every entry fills at the open after a bar on which the MACD line crossed above
+    # its signal, recomputed bar by bar.
+    values = streamed_values(INDICATORS, candles)
+    signals = replay(lambda i: (crossed_above(values["macd.histogram"], 0, i)
+                                and gt(values["uo"][i], 30)),
+                     lambda i: (crossed_below(values["wt"], values["wt.wt2"], i)
+                                or lt(values["roc"][i], -3)),
+                     len(candles), 41)
+    assert report_trades(by_lines) == fills(candles, signals)

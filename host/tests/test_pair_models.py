@@ -6,8 +6,9 @@ import math
 import random
 import statistics
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import Indicator, compute
+from ostrel_backtest.indicators import Indicator
 
 INDICATORS = {
     "coint": {"type": "Cointegration", "params": [40, 1]},
@@ -37,10 +38,6 @@ def markets(n=600, seed=17):
     return traded, reference
 
 
-def gt(a, b):
-    return not (math.isnan(a) or math.isnan(b)) and a > b
-
-
 def test_pair_models_trade_where_their_values_say():
     bars, ref = markets()
     entry = {"all": [{"lt": ["coint.spread", -0.4]}, {"lt": ["coint.adf_stat", -2]},
@@ -52,29 +49,15 @@ def test_pair_models_trade_where_their_values_say():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": bars,
                                              "reference": ref})))
 
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    reference = [r[4] for r in ref]
-    values = {}
-    for name, ind in INDICATORS.items():
-        batch = compute(ind["type"], ind["params"], open=o, high=h, low=l, close=c, volume=v,
-                        time=t, reference=reference)
-        for key, column in batch.items():
-            values[name if key == "value" else f"{name}.{key}"] = list(column)
-
-    expected, open_at = [], None
-    for i in range(WARMUP, len(bars)):
-        if open_at is None:
-            if (gt(-0.4, values["coint.spread"][i]) and gt(-2, values["coint.adf_stat"][i])
-                    and gt(values["half"][i], 0)):
-                open_at = t[i]
-        elif gt(values["coint.spread"][i], 0.4) or gt(values["kalman.spread"][i], 1.5):
-            expected.append((open_at, t[i]))
-            open_at = None
-
-    trades = [(tr["entry_time"], tr["exit_time"]) for tr in report["trades"]
-              if tr["reason"] == "signal"]
-    assert len(trades) >= 3
-    assert trades == expected
+    values = computed_values(INDICATORS, bars, reference=[r[4] for r in ref])
+    signals = replay(
+        lambda i: (lt(values["coint.spread"][i], -0.4) and lt(values["coint.adf_stat"][i], -2)
+                   and gt(values["half"][i], 0)),
+        lambda i: gt(values["coint.spread"][i], 0.4) or gt(values["kalman.spread"][i], 1.5),
+        len(bars), WARMUP)
+    trades = report_trades(report)
+    assert sum(tr.exit_time is not None for tr in trades) >= 3
+    assert trades == fills(bars, signals, "close")
     # The answer of a multi-valued model is its first component.
     assert values["coint"][100] == values["coint.hedge_ratio"][100]
     assert values["kalman"][100] == values["kalman.hedge_ratio"][100]

@@ -5,8 +5,9 @@ import json
 import math
 import random
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import Indicator, compute
+from ostrel_backtest.indicators import Indicator
 
 INDICATORS = {
     "corr": {"type": "PearsonCorrelation", "params": [20]},
@@ -34,10 +35,6 @@ def markets(n=500, seed=31):
     return traded, reference
 
 
-def gt(a, b):
-    return not (math.isnan(a) or math.isnan(b)) and a > b
-
-
 def test_pair_signals_trade_where_their_values_say():
     bars, ref = markets()
     entry = {"all": [{"lt": ["sb.percent_b", 0.1]}, {"gt": ["corr", 0.2]}]}
@@ -49,32 +46,19 @@ def test_pair_signals_trade_where_their_values_say():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": bars,
                                              "reference": ref})))
 
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    reference = [r[4] for r in ref]
-    values = {}
-    for name, ind in INDICATORS.items():
-        batch = compute(ind["type"], ind["params"], open=o, high=h, low=l, close=c, volume=v,
-                        time=t, reference=reference)
-        for key, column in batch.items():
-            values[name if key == "value" else f"{name}.{key}"] = list(column)
-
-    expected, open_at = [], None
-    for i in range(WARMUP, len(bars)):
-        if open_at is None:
-            if gt(0.1, values["sb.percent_b"][i]) and gt(values["corr"][i], 0.2):
-                open_at = t[i]
-        elif (gt(values["sb.percent_b"][i], 0.9) or gt(values["z"][i], 2)
-              or gt(25, values["rs.ratio_rsi"][i])):
-            expected.append((open_at, t[i]))
-            open_at = None
-
-    trades = [(tr["entry_time"], tr["exit_time"]) for tr in report["trades"]
-              if tr["reason"] == "signal"]
-    assert len(trades) >= 3
-    assert trades == expected
+    close, reference = [b[4] for b in bars], [r[4] for r in ref]
+    values = computed_values(INDICATORS, bars, reference=reference)
+    signals = replay(
+        lambda i: lt(values["sb.percent_b"][i], 0.1) and gt(values["corr"][i], 0.2),
+        lambda i: (gt(values["sb.percent_b"][i], 0.9) or gt(values["z"][i], 2)
+                   or lt(values["rs.ratio_rsi"][i], 25)),
+        len(bars), WARMUP)
+    trades = report_trades(report)
+    assert sum(tr.exit_time is not None for tr in trades) >= 3
+    assert trades == fills(bars, signals, "close")
     # The band's answer is its middle; the ratio's answer is the ratio itself.
     assert values["sb"][30] == values["sb.middle"][30]
-    assert values["rs"][30] == values["rs.ratio"][30] == c[30] / reference[30]
+    assert values["rs"][30] == values["rs.ratio"][30] == close[30] / reference[30]
     assert all(-1 <= r <= 1 for r in values["corr"][19:])
 
 

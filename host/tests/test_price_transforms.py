@@ -3,8 +3,8 @@
 import json
 import random
 
+from conftest import fills, gt, lt, replay, report_trades, streamed_values
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import Indicator
 
 SIX_HOURS = 6 * 3_600_000
 
@@ -39,19 +39,11 @@ def test_heikin_ashi_trend_above_the_mid_price():
     trades = report["trades"]
     assert len(trades) >= 3
 
-    # The same values bar by bar, outside the engine.
-    ha, mid, tp = Indicator("HeikinAshi", []), Indicator("MidPrice", [10]), Indicator("TypicalPrice", [])
-    rising, above = [], []
-    for t, o, h, l, c, v in candles:
-        ha.update(o, h, l, c, v, t)
-        m, p = mid.update(o, h, l, c, v, t), tp.update(o, h, l, c, v, t)
-        rising.append(ha.outputs["close"] - ha.outputs["open"])
-        above.append(m is not None and p > m)
-
-    # Rules run from bar 10 (MidPrice's warm-up) on; fills come at the next open.
-    signal = next(i for i in range(10, len(candles)) if rising[i] > 0 and above[i])
-    first = trades[0]
-    assert first["entry_time"] == candles[signal + 1][0]
-    assert first["entry_price"] == candles[signal + 1][1]
-    exit_signal = next(i for i in range(signal + 1, len(candles)) if rising[i] < 0)
-    assert first["exit_time"] == candles[exit_signal + 1][0]
+    # The same values bar by bar, outside the engine. Rules run from bar 10
+    # (MidPrice's warm-up) on; fills come at the next open.
+    values = streamed_values(spec["indicators"], candles)
+    signals = replay(lambda i: (gt(values["ha.close"][i], values["ha.open"][i])
+                                and gt(values["tp"][i], values["mid"][i])
+                                and gt(values["gap"][i], -0.5)),
+                     lambda i: lt(values["ha.close"][i], values["ha.open"][i]), len(candles), 10)
+    assert report_trades(report) == fills(candles, signals)

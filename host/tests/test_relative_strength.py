@@ -3,8 +3,8 @@
 import json
 import random
 
+from conftest import crossed_above, fills, gt, lt, replay, report_trades, streamed_values
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import Indicator
 
 
 def bars(n=500, seed=8):
@@ -36,20 +36,6 @@ def report(entry, exit_, candles):
     return json.loads(run_json(json.dumps({"spec": spec, "candles": candles})))
 
 
-def signals(candles):
-    """The bars on which the entry rule holds, recomputed indicator by indicator."""
-    rsi, stoch, cci = Indicator("Rsi", [14]), Indicator("Stochastic", [14, 3]), Indicator("Cci", [20])
-    out, previous = set(), None
-    for t, o, h, l, c, v in candles:
-        r, k, x = rsi.update(o, h, l, c, v, t), stoch.update(o, h, l, c, v, t), cci.update(o, h, l, c, v, t)
-        current = (stoch.outputs["k"], stoch.outputs["d"]) if stoch.outputs else None
-        if (r is not None and r < 50 and x is not None and x > -250 and current and previous
-                and previous[0] <= previous[1] and current[0] > current[1]):
-            out.add(t)
-        previous = current
-    return out
-
-
 def test_entries_follow_the_rule_over_values_and_components():
     candles = bars()
     by_components = report(ENTRY, EXIT, candles)
@@ -59,9 +45,12 @@ def test_entries_follow_the_rule_over_values_and_components():
     by_value = report({"all": [{"lt": ["rsi", 50]}, {"cross_above": ["stoch", "stoch.d"]},
                                {"gt": ["cci", -250]}]}, EXIT, candles)
     assert by_value == by_components
-    # Every entry fills on the bar after one where the rule held; ConnorsRsi's
-    # warm-up (101 bars) is the longest, so none comes before it.
-    held = signals(candles)
-    for trade in trades:
-        assert trade["entry_time"] - 1 in held
-        assert trade["entry_time"] >= 101
+    # Every entry fills on the bar after one where the rule held, and every exit
+    # likewise; ConnorsRsi's warm-up (101 bars) is the longest, so the rules are
+    # read from there on.
+    values = streamed_values(INDICATORS, candles)
+    signals = replay(lambda i: (lt(values["rsi"][i], 50) and gt(values["cci"][i], -250)
+                                and crossed_above(values["stoch.k"], values["stoch.d"], i)),
+                     lambda i: gt(values["crsi"][i], 75) or gt(values["wr"][i], -5),
+                     len(candles), 100)
+    assert report_trades(by_components) == fills(candles, signals)

@@ -1,11 +1,10 @@
 """Risk and performance ratios in a strategy: drawdown measures as entry and exit signals."""
 
 import json
-import math
 import random
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 INDICATORS = {
     "dd": {"type": "MaxDrawdown", "params": [10]},
@@ -39,33 +38,18 @@ def test_drawdown_signals_trade_where_their_values_say():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": bars})))
 
     # The same signals from the indicators computed alone.
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    values = {}
-    for name, ind in INDICATORS.items():
-        batch = compute(ind["type"], ind["params"], open=o, high=h, low=l, close=c, volume=v,
-                        time=t)
-        for key, column in batch.items():
-            values[name if key == "value" else f"{name}.{key}"] = list(column)
-
-    def gt(a, b):
-        return not (math.isnan(a) or math.isnan(b)) and a > b
-
+    values = computed_values(INDICATORS, bars)
+    close = [b[4] for b in bars]
     warmup = 10  # the largest warm-up: MaxDrawdown and PainIndex of 10, UlcerIndex 2·5 - 1
-    expected, open_at = [], None
-    for i in range(warmup, len(bars)):
-        if open_at is None:
-            if (gt(values["dd"][i], 0.05) and gt(values["pain"][i], 0.02)
-                    and gt(values["env.lower"][i], c[i])):
-                open_at = t[i]
-        elif (gt(c[i], values["env.upper"][i]) or gt(values["ulcer"][i], 6)
-              or gt(-4, values["rf"][i])):
-            expected.append((open_at, t[i]))
-            open_at = None
-
-    trades = [(tr["entry_time"], tr["exit_time"]) for tr in report["trades"]
-              if tr["reason"] == "signal"]
-    assert len(trades) >= 3
-    assert trades == expected
+    signals = replay(
+        lambda i: (gt(values["dd"][i], 0.05) and gt(values["pain"][i], 0.02)
+                   and lt(close[i], values["env.lower"][i])),
+        lambda i: (gt(close[i], values["env.upper"][i]) or gt(values["ulcer"][i], 6)
+                   or lt(values["rf"][i], -4)),
+        len(bars), warmup)
+    trades = report_trades(report)
+    assert sum(tr.exit_time is not None for tr in trades) >= 3
+    assert trades == fills(bars, signals, "close")
     # The drawdown of a window is a fraction; the recovery factor starts at 0.
     assert all(0 <= x <= 1 for x in values["dd"][warmup - 1:])
     assert values["rf"][0] == 0.0

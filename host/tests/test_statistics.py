@@ -4,8 +4,8 @@ import json
 import math
 import random
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 INDICATORS = {
     "z": {"type": "ZScore", "params": [20]},
@@ -40,32 +40,17 @@ def test_statistics_signals_trade_where_their_values_say():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": bars})))
 
     # The same signals from the indicators computed alone.
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    values = {}
-    for name, ind in INDICATORS.items():
-        batch = compute(ind["type"], ind["params"], open=o, high=h, low=l, close=c, volume=v,
-                        time=t)
-        for key, column in batch.items():
-            values[name if key == "value" else f"{name}.{key}"] = list(column)
-
-    def gt(a, b):
-        return not (math.isnan(a) or math.isnan(b)) and a > b
-
-    expected, open_at = [], None
-    for i in range(WARMUP, len(bars)):
-        if open_at is None:
-            if gt(-1, values["z"][i]) and gt(1, values["regime"][i]):
-                open_at = t[i]
-        elif (gt(values["z"][i], 1) or gt(c[i], values["env.upper"][i])
-              or (gt(values["r2"][i], 0.6) and gt(0, values["slope"][i]))
-              or gt(values["rv"][i], 0.12)):
-            expected.append((open_at, t[i]))
-            open_at = None
-
-    trades = [(tr["entry_time"], tr["exit_time"]) for tr in report["trades"]
-              if tr["reason"] == "signal"]
-    assert len(trades) >= 3
-    assert trades == expected
+    values = computed_values(INDICATORS, bars)
+    close = [b[4] for b in bars]
+    signals = replay(
+        lambda i: lt(values["z"][i], -1) and lt(values["regime"][i], 1),
+        lambda i: (gt(values["z"][i], 1) or gt(close[i], values["env.upper"][i])
+                   or (gt(values["r2"][i], 0.6) and lt(values["slope"][i], 0))
+                   or gt(values["rv"][i], 0.12)),
+        len(bars), WARMUP)
+    trades = report_trades(report)
+    assert sum(tr.exit_time is not None for tr in trades) >= 3
+    assert trades == fills(bars, signals, "close")
     # Bounded values: R² in [0, 1], the regime a label, the first values on their warm-up bars.
     assert all(0 <= x <= 1 for x in values["r2"][19:])
     assert set(values["regime"][WARMUP - 1:]) <= {-1.0, 0.0, 1.0}

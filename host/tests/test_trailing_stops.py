@@ -3,8 +3,8 @@
 import json
 import math
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 
 def bars(n=500):
@@ -37,22 +37,14 @@ def test_trend_entries_and_a_chandelier_exit_follow_the_indicators():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": candles})))
     assert len(report["trades"]) >= 2
 
-    columns = {k: [c[j] for c in candles] for j, k in enumerate(
-        ("time", "open", "high", "low", "close", "volume"))}
-    direction = list(compute("SuperTrend", [10, 2], **columns)["direction"])
-    sar = list(compute("Psar", [0.02, 0.02, 0.2], **columns)["value"])
-    tlb = list(compute("ThreeLineBreak", [3], **columns)["value"])
-    long_stop = list(compute("ChandelierExit", [22, 3], **columns)["long_stop"])
-    assert set(x for x in direction if not math.isnan(x)) == {-1.0, 1.0}
+    values = computed_values(spec["indicators"], candles)
+    assert set(x for x in values["st.direction"] if not math.isnan(x)) == {-1.0, 1.0}
 
     # Rules run from bar 22 (the Chandelier warm-up); an entry signal fills at
     # the next open, and the exit signals on the first later close below the
     # long stop, filling at the open after it.
-    close = columns["close"]
-    signal = next(i for i in range(22, len(candles))
-                  if direction[i] > 0 and close[i] > sar[i] and tlb[i] > 0)
-    first = report["trades"][0]
-    assert first["entry_time"] == candles[signal + 1][0]
-    assert first["entry_price"] == candles[signal + 1][1]
-    exit_signal = next(i for i in range(signal + 1, len(candles)) if close[i] < long_stop[i])
-    assert first["exit_time"] == candles[exit_signal + 1][0]
+    close = [c[4] for c in candles]
+    signals = replay(lambda i: (gt(values["st.direction"][i], 0) and gt(close[i], values["sar"][i])
+                                and gt(values["tlb"][i], 0)),
+                     lambda i: lt(close[i], values["ce.long_stop"][i]), len(candles), 22)
+    assert report_trades(report) == fills(candles, signals)

@@ -3,8 +3,8 @@
 import json
 import math
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 
 def bars(n=400):
@@ -38,22 +38,14 @@ def test_strong_uptrend_enters_and_the_vortex_cross_exits():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": candles})))
     assert report["trades"], "the climb should trade"
 
-    columns = {k: [c[j] for c in candles] for j, k in enumerate(
-        ("time", "open", "high", "low", "close", "volume"))}
-    adx = compute("Adx", [14], **columns)
-    aroon = compute("Aroon", [25], **columns)
-    vortex = compute("Vortex", [14], **columns)
-    chop = compute("ChoppinessIndex", [14], **columns)
-    # The warm-up is Adx's 28 bars; the first later bar meeting every entry
-    # condition signals, and the entry fills at the next open.
-    signal = next(i for i in range(28, len(candles))
-                  if adx["adx"][i] > 25 and adx["plus_di"][i] > adx["minus_di"][i]
-                  and aroon["up"][i] > 50 and chop["value"][i] < 100)
-    assert adx["value"][signal] == adx["plus_di"][signal]
-    first = report["trades"][0]
-    assert first["entry_time"] == candles[signal + 1][0]
-    assert first["entry_price"] == candles[signal + 1][1]
-
-    exit_signal = next(i for i in range(signal + 1, len(candles))
-                       if vortex["plus"][i] < vortex["minus"][i])
-    assert first["exit_time"] == candles[exit_signal + 1][0]
+    values = computed_values(spec["indicators"], candles)
+    # The warm-up is Adx's 28 bars; the entry signals on a bar meeting every entry
+    # condition (Aroon's value is its up line), the exit on a Vortex cross; each
+    # fills at the next open.
+    signals = replay(lambda i: (gt(values["adx.adx"][i], 25)
+                                and gt(values["adx.plus_di"][i], values["adx.minus_di"][i])
+                                and gt(values["aroon.up"][i], 50) and lt(values["chop"][i], 100)),
+                     lambda i: lt(values["vx.plus"][i], values["vx.minus"][i]), len(candles), 28)
+    signal = signals[0][0]
+    assert values["adx"][signal] == values["adx.plus_di"][signal]
+    assert report_trades(report) == fills(candles, signals)

@@ -3,8 +3,8 @@
 import json
 import math
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute
 
 
 def bars(n=400):
@@ -37,17 +37,12 @@ def test_breakout_above_the_upper_band_enters_on_the_next_open():
     report = json.loads(run_json(json.dumps({"spec": spec, "candles": candles})))
     assert report["trades"], "the breakout should trade"
 
-    # The first bar after the warm-up (21 bars, from HistoricalVolatility) whose
-    # close is above the upper band signals; the entry fills at the next open.
-    columns = {k: [c[j] for c in candles] for j, k in enumerate(
-        ("time", "open", "high", "low", "close", "volume"))}
-    upper = list(compute("BollingerBands", [20, 2], **columns)["upper"])
-    signal = next(i for i in range(21, len(candles)) if candles[i][4] > upper[i])
-    first = report["trades"][0]
-    assert first["entry_time"] == candles[signal + 1][0]
-    assert first["entry_price"] == candles[signal + 1][1]
-
-    # The exit signals on the first later bar below the Keltner middle.
-    middle = list(compute("Keltner", [20, 10, 1.5], **columns)["middle"])
-    exit_signal = next(i for i in range(signal + 1, len(candles)) if candles[i][4] < middle[i])
-    assert first["exit_time"] == candles[exit_signal + 1][0]
+    # Rules are read from the first bar after the warm-up (21 bars, from
+    # HistoricalVolatility) on: the entry when the close is above the upper band,
+    # the exit below the Keltner middle; each fills at the next open.
+    values = computed_values(spec["indicators"], candles)
+    close = [c[4] for c in candles]
+    signals = replay(lambda i: (gt(close[i], values["bb.upper"][i]) and gt(values["atr"][i], 0)
+                                and gt(values["hv"][i], 0)),
+                     lambda i: lt(close[i], values["kc.middle"][i]), len(candles), 21)
+    assert report_trades(report) == fills(candles, signals)

@@ -4,8 +4,9 @@ import json
 import math
 import random
 
+from conftest import computed_values, fills, gt, lt, replay, report_trades
 from ostrel_backtest import run_json
-from ostrel_backtest.indicators import compute, types
+from ostrel_backtest.indicators import types
 
 HOUR = 3_600_000
 
@@ -46,25 +47,19 @@ def test_rules_read_volume_components():
     trades = report["trades"]
     assert len(trades) >= 3
 
-    t, o, h, l, c, v = (list(col) for col in zip(*bars))
-    columns = dict(open=o, high=h, low=l, close=c, volume=v, time=t)
-    cv = compute("CandleVolume", [10], **columns)
-    macd = compute("VolumeWeightedMacd", [12, 26, 9], **columns)
-    mfi = compute("Mfi", [14], **columns)
-    vwap = compute("SessionVwap", [-300], **columns)
-    assert set(cv) == {"value", "body", "width"}
-    assert set(macd) == {"value", "macd", "signal", "histogram"}
-    row = {time: i for i, time in enumerate(t)}
-    for trade in trades:
-        i = row[trade["entry_time"]]
-        assert cv["width"][i] > 1.2 and c[i] > vwap["value"][i] and macd["histogram"][i] > 0
-        assert macd["histogram"][i] == macd["macd"][i] - macd["signal"][i]
-        if trade["reason"] == "signal":
-            j = row[trade["exit_time"]]
-            assert mfi["value"][j] < 40 or macd["histogram"][j] < 0
-    # The histogram exists from the 34th candle on, and no trade comes earlier.
-    assert math.isnan(macd["histogram"][32]) and not math.isnan(macd["histogram"][33])
-    assert row[trades[0]["entry_time"]] >= 33
+    values = computed_values(INDICATORS, bars)
+    assert set(values) == {"cv", "cv.body", "cv.width", "macd", "macd.macd", "macd.signal",
+                           "macd.histogram", "mfi", "vwap"}
+    # The histogram exists from the 34th candle on, and no rule is read earlier.
+    histogram = values["macd.histogram"]
+    assert math.isnan(histogram[32]) and not math.isnan(histogram[33])
+    close = [bar[4] for bar in bars]
+    signals = replay(lambda i: (gt(values["cv.width"][i], 1.2) and gt(close[i], values["vwap"][i])
+                                and gt(histogram[i], 0)),
+                     lambda i: lt(values["mfi"][i], 40) or lt(histogram[i], 0), len(bars), 33)
+    assert report_trades(report) == fills(bars, signals, "close")
+    for i, _ in signals:
+        assert histogram[i] == values["macd.macd"][i] - values["macd.signal"][i]
 
 
 def test_every_volume_type_is_listed_with_its_kinds_and_components():
