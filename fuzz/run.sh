@@ -25,12 +25,13 @@ for t in "${targets[@]}"; do
   [ "$t" != indicators ] && dict=(-dict="$build/seeds/json.dict")
   log="$build/findings/$t.log"
   echo "fuzz_$t: ${seconds}s"
+  start=$(date +%s)
   "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len="${max_len[$t]}" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$build/findings/$t-" "$build/corpus/$t" "$build/seeds/$t" >"$log" 2>&1
   rc=$?
+  took=$(($(date +%s) - start))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
   result=ok
   if [ $rc -ne 0 ]; then
     result="FOUND (exit $rc): see $log and $build/findings/$t-*"
