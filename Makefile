@@ -3,7 +3,7 @@ JOBS ?= 2
 # The interpreter the module is built for and tested under.
 PYTHON ?= /usr/bin/python3
 
-.PHONY: deps build test demo run bench asan catalogue
+.PHONY: deps build test demo run bench asan catalogue fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -39,3 +39,13 @@ asan: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DPython3_EXECUTABLE=$(PYTHON) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+# The fuzz targets of fuzz/ (libFuzzer with ASan and UBSan, a clang build of its own), each
+# run for FUZZ_SECONDS; the corpus stays in build-fuzz/corpus. Not part of test or CI.
+FUZZ_SECONDS ?= 45
+FUZZ_TARGETS ?=
+fuzz:
+	@bash tools/install-deps.sh --fuzz
+	@CC=clang-14 CXX=clang++-14 cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@PYTHON=$(PYTHON) bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)

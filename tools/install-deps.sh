@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build and test tools a fresh machine of this kind may lack.
+# Installs the build and test tools a fresh machine of this kind may lack;
+# with --fuzz, also clang and its libFuzzer and sanitizer runtimes (make fuzz).
 set -euo pipefail
 need=()
+if [ "${1:-}" = --fuzz ]; then
+  command -v clang++-14 >/dev/null || need+=(clang-14)
+  ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+    need+=(libclang-rt-14-dev)
+fi
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)

@@ -40,8 +40,8 @@ bool price_from_value(const Value& v, PriceField& out) {
   if (v.type == Value::Type::String) {
     name = &v.string;
   } else if (v.type == Value::Type::Object && v.members.size() == 1 &&
-             v.members[0].second.type == Value::Type::Null) {
-    name = &v.members[0].first;
+             v.members[0].value.type == Value::Type::Null) {
+    name = &v.members[0].key;
   }
   if (!name) return false;
   int i = name_index(kPriceNames, *name);

@@ -31,8 +31,10 @@ bool read_object(Reader& r, Value* out) {
   if (out) out->type = Value::Type::Object;
   return read_members(r, [out](Reader& rr, std::string_view key) {
     if (!rr.expect_colon()) return false;
-    Value* member = out ? &out->members.emplace_back(std::string(key), Value{}).second : nullptr;
-    return read_value(rr, member);
+    if (!out) return read_value(rr, nullptr);
+    Member& member = out->members.emplace_back();
+    member.key = key;
+    return read_value(rr, &member.value);
   });
 }
 

@@ -3,12 +3,13 @@
 // they can interpret it (operands, the tagged sizing and slippage objects).
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "json/reader.hpp"
 
 namespace ostrel::json {
+
+struct Member;
 
 struct Value {
   enum class Type : uint8_t { Null, Bool, Number, String, Array, Object };
@@ -18,10 +19,17 @@ struct Value {
   Number number;
   std::string string;
   std::vector<Value> items;                            // Array
-  std::vector<std::pair<std::string, Value>> members;  // Object, in text order
+  std::vector<Member> members;                         // Object, in text order
 
   // "null", "boolean `true`", "integer `5`", "string \"x\"", "sequence", "map".
   std::string found() const;
+};
+
+// A member of an object. (Not a std::pair<std::string, Value>: clang with
+// libstdc++ needs Value complete to instantiate that pair inside Value.)
+struct Member {
+  std::string key;
+  Value value;
 };
 
 // Reads one value of any kind into out, or only reads past it when out is null.
