@@ -39,6 +39,9 @@ const std::vector<std::vector<double>>& hostile_table() {
       hostile_series({NAN}),
       hostile_series({1e300, 1e300, -1e300, 1e-300, 0.0, 5e-324}),
       hostile_series({std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}),
+      // Found by fuzzing: flat candles far below zero inside the walk gave
+      // DynamicMomentumIndex a NaN look-back.
+      hostile_series({-2147483649.0, -2147483649.0, -2147483649.0, -2147483649.0}),
   };
   return table;
 }
