@@ -418,8 +418,14 @@ def test_a_cluster_without_workers_is_said_in_words():
             raise concurrent.futures.CancelledError()
 
     class Client:
+        cancelled = None
+
         def submit(self, *args, **kwargs):
             return Lost()
 
+        def cancel(self, futures):
+            Client.cancelled = futures
+
     with pytest.raises(RuntimeError, match="every worker that could run it was lost"):
         backtest_many({"A": pd.DataFrame(market())}, BASE, client=Client(), progress=False)
+    assert len(Client.cancelled) == 1  # what was left on the cluster is cancelled

@@ -551,11 +551,12 @@ def _drawdown_periods(times, equity):
     below = dd < 0
     if not below.any():
         return float("nan"), float("nan")
-    edges = np.diff(np.concatenate(([0], below.astype(np.int8), [0])))
+    edge = np.zeros(1, np.int8)
+    edges = np.diff(np.concatenate((edge, below.view(np.int8), edge)))  # +1 starts, -1 ends
     starts = np.flatnonzero(edges == 1)
     ends = np.flatnonzero(edges == -1)  # one past each period's last bar
     depths = np.minimum.reduceat(dd, starts)
-    last = len(equity) - 1
-    lengths = [times[min(end, last)] - times[start - 1] if start > 0 else times[min(end, last)]
-               - times[0] for start, end in zip(starts, ends)]
-    return float(max(lengths)), float(depths.mean())
+    # From the peak (the bar before the period; the first bar for a period that starts
+    # there) to the bar that regains it, or to the last bar.
+    lengths = (times[np.minimum(ends, len(equity) - 1)] - times[np.maximum(starts - 1, 0)])
+    return float(lengths.max()), float(depths.mean())

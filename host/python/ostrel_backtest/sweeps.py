@@ -289,13 +289,11 @@ def _on_threads(tasks, workers, done):
 
 
 def _on_dask(client, futures, done):
-    """done(i, value) for each of `futures` (a dict from future to index) as they finish;
-    an exception here (Ctrl-C among them) cancels those still queued or running."""
-    from dask.distributed import as_completed
-
+    """done(i, value) for each of `futures` (a dict from future to index), in order; an
+    exception here (Ctrl-C among them) cancels those still queued or running."""
     try:
-        for future in as_completed(list(futures)):
-            done(futures[future], _dask_result(future))
+        for future, i in futures.items():
+            done(i, _dask_result(future))
     except BaseException:
         client.cancel(list(futures))
         raise
