@@ -138,4 +138,15 @@ bool text_argument(PyObject* object, const char* name, std::string_view& out) {
   return false;
 }
 
+bool flag_argument(PyObject* object, const char* name, bool& out) {
+  if (object == nullptr) return true;
+  const int truth = PyObject_IsTrue(object);
+  if (truth < 0) {
+    add_processing_note(name);
+    return false;
+  }
+  out = truth != 0;
+  return true;
+}
+
 }  // namespace ostrel::host

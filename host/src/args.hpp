@@ -70,5 +70,7 @@ bool float_call_argument(PyObject* object, const char* name, double& out);
 bool int64_argument(PyObject* object, const char* name, int64_t& out);
 // A str's UTF-8 text; valid while the str lives.
 bool text_argument(PyObject* object, const char* name, std::string_view& out);
+// The truth of an optional argument (left as it is when omitted).
+bool flag_argument(PyObject* object, const char* name, bool& out);
 
 }  // namespace ostrel::host

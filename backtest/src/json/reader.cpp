@@ -100,19 +100,24 @@ std::string u32_refusal(const Number& n) {
 
 // ---- errors ----
 
-std::string Reader::error_text() const {
-  if (!error_.offset) return error_.message;
-  size_t off = std::min(*error_.offset, text_.size());
-  size_t line = 1;
+TextPoint point_of(std::string_view text, size_t offset) {
+  TextPoint point{std::min(offset, text.size()), 1, 0};
   size_t line_start = 0;
-  for (size_t i = 0; i < off; ++i) {
-    if (text_[i] == '\n') {
-      ++line;
+  for (size_t i = 0; i < point.offset; ++i) {
+    if (text[i] == '\n') {
+      ++point.line;
       line_start = i + 1;
     }
   }
-  return error_.message + " at line " + std::to_string(line) + " column " +
-         std::to_string(off - line_start);
+  point.column = point.offset - line_start;
+  return point;
+}
+
+std::string Reader::error_text() const {
+  if (!error_.offset) return error_.message;
+  const TextPoint point = point_of(text_, *error_.offset);
+  return error_.message + " at line " + std::to_string(point.line) + " column " +
+         std::to_string(point.column);
 }
 
 bool Reader::fail(std::string message) {

@@ -33,6 +33,13 @@ struct Number {
   bool fits_i64() const;
 };
 
+// A point of a text: its byte offset (at most the text's length), its line
+// from 1 and its column in bytes from 0.
+struct TextPoint {
+  size_t offset, line, column;
+};
+TextPoint point_of(std::string_view text, size_t offset);
+
 class Reader {
  public:
   // Arrays and objects may nest this deep; the next bracket is an error.

@@ -43,7 +43,8 @@ PyType_Spec spec = {"ostrel_backtest._results.EquityPoints", sizeof(EquityPoints
                     Py_TPFLAGS_DEFAULT, slots};
 
 PyObject* owner_of(std::vector<EquityPoint>&& points) {
-  static PyObject* type = PyType_FromSpec(&spec);
+  static PyObject* type = nullptr;
+  if (type == nullptr) type = PyType_FromSpec(&spec);
   if (type == nullptr) return nullptr;
   auto* held = new (std::nothrow) std::vector<EquityPoint>(std::move(points));
   if (held == nullptr) return PyErr_NoMemory();

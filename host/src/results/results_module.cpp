@@ -179,17 +179,6 @@ PyObject* finished(BacktestResult<Report> run, bool with_equity) {
   return report ? result_dict(std::move(*report), with_equity) : nullptr;
 }
 
-bool flag_argument(PyObject* object, const char* name, bool& out) {
-  if (object == nullptr) return true;
-  const int truth = PyObject_IsTrue(object);
-  if (truth < 0) {
-    add_processing_note(name);
-    return false;
-  }
-  out = truth != 0;
-  return true;
-}
-
 PyObject* run_columns(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   return guarded([&]() -> PyObject* {
     PyObject* arg[kColumns.count];

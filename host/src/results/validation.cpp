@@ -22,14 +22,6 @@ namespace {
 constexpr const char* kValidateParams[] = {"spec_json", "books", "derivs"};
 constexpr Signature kValidate = signature("validate_spec", kValidateParams, 1);
 
-bool truth_argument(PyObject* object, bool& out) {
-  if (object == nullptr) return true;
-  const int truth = PyObject_IsTrue(object);
-  if (truth < 0) return false;
-  out = truth != 0;
-  return true;
-}
-
 PyObject* str(std::string_view text) {
   return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
 }
@@ -39,16 +31,9 @@ PyObject* str(std::string_view text) {
 PyObject* failure(const char* stage, std::string_view message, std::string_view text,
                   const std::optional<size_t>& offset) {
   if (!offset) return Py_BuildValue("(sNOOO)", stage, str(message), Py_None, Py_None, Py_None);
-  const size_t off = std::min(*offset, text.size());
-  size_t line = 1, line_start = 0;
-  for (size_t i = 0; i < off; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
-  }
-  return Py_BuildValue("(sNnnn)", stage, str(message), static_cast<Py_ssize_t>(off),
-                       static_cast<Py_ssize_t>(line), static_cast<Py_ssize_t>(off - line_start));
+  const json::TextPoint point = json::point_of(text, *offset);
+  return Py_BuildValue("(sNnnn)", stage, str(message), static_cast<Py_ssize_t>(point.offset),
+                       static_cast<Py_ssize_t>(point.line), static_cast<Py_ssize_t>(point.column));
 }
 
 const char* stage_of(const BacktestError& error) {
@@ -62,7 +47,9 @@ PyObject* validate(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
     std::string_view text;
     if (!text_argument(arg[0], "spec_json", text)) return nullptr;
     bool books = false, derivs = false;
-    if (!truth_argument(arg[1], books) || !truth_argument(arg[2], derivs)) return nullptr;
+    if (!flag_argument(arg[1], "books", books) || !flag_argument(arg[2], "derivs", derivs)) {
+      return nullptr;
+    }
 
     json::Reader reader(text);
     StrategySpec spec{};
