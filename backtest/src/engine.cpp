@@ -14,7 +14,6 @@
 #include "growing_list.hpp"
 #include "key_slots.hpp"
 #include "metrics.hpp"
-#include "record_validation.hpp"
 #include "rule_eval.hpp"
 #include "signals.hpp"
 #include "spec_validation.hpp"
@@ -82,7 +81,7 @@ Status execute_pending_order(EngineState& s, const FillBar& bar) {
     --s.pending->countdown;
     return std::nullopt;
   }
-  if (!bar.tradable) return std::nullopt;
+  if (!tradable(bar)) return std::nullopt;
   const PendingOrder order = *s.pending;
   s.pending.reset();
   return process_pending_order(s, order, bar);
@@ -187,12 +186,12 @@ Status BacktestEngine::step(const Candle& candle, const BarFeeds& feeds) {
   }
   admit_feeds(feeds, s.feeds);
   s.signal = BarSignal::None;
-  const FillBar bar{candle, s.bar_counter, candle_prices_are_sound(candle)};
+  const FillBar bar{candle, s.bar_counter};
   remember_bar(s, candle);
   if (auto failed = execute_pending_order(s, bar)) return failed;
   update_indicators(s, candle, s.history.append(candle));
   s.bar_counter = bar.index + 1;
-  if (bar.tradable) check_stops(s, candle);
+  if (s.account.in_position() && tradable(bar)) check_stops(s, candle);
   charge_funding(s);
   append_growing(s.equity, EquityPoint{candle.time, equity_at(s, candle.close)});
   if (bar.index < s.warmup) return std::nullopt;

@@ -14,6 +14,7 @@
 #include "history.hpp"
 #include "indicator.hpp"
 #include "numeric.hpp"
+#include "record_validation.hpp"
 #include "key_slots.hpp"
 #include "report.hpp"
 #include "spec.hpp"
@@ -148,10 +149,12 @@ inline void record(EngineState& s, const EngineEvent& event) {
 struct FillBar {
   const Candle& candle;
   uint64_t index;  // bar index
-  // Whether orders may fill on this candle: its prices pass validation. On a
-  // candle that fails it nothing fills or triggers, and orders and stops wait.
-  bool tradable = true;
 };
+
+// Whether orders may fill on the bar's candle: its prices pass validation. On
+// a candle that fails it nothing fills or triggers, and orders and stops wait.
+// Asked only where an order or a stop is due, not on every bar.
+inline bool tradable(const FillBar& bar) { return candle_prices_are_sound(bar.candle); }
 
 // ---- orders and costs (execution.cpp) ----
 

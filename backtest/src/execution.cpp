@@ -173,7 +173,7 @@ void record_placed(EngineState& s, const PendingOrder& order, const FillBar& bar
 Status place_exit_order(EngineState& s, const FillBar& bar) {
   const Execution& exec = s.spec.execution;
   if (exec.fill_timing == FillTiming::Close) {
-    if (bar.tradable) exit_fill(s, bar.candle.close, ExitReason::Signal, bar);
+    if (tradable(bar)) exit_fill(s, bar.candle.close, ExitReason::Signal, bar);
     return std::nullopt;
   }
   PendingOrder order;
@@ -189,7 +189,7 @@ Status place_entry_order(EngineState& s, PositionSide side, const FillBar& bar) 
   const Execution& exec = s.spec.execution;
   const double close = bar.candle.close;
   if (exec.fill_timing == FillTiming::Close) {
-    if (!bar.tradable) return std::nullopt;
+    if (!tradable(bar)) return std::nullopt;
     return entry_fill(s, close, side, /*maker=*/false, bar);
   }
   PendingOrder order;
